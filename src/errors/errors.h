@@ -1,0 +1,62 @@
+#pragma once
+// Every error the program raises, each with its German message. Errors end the
+// current handler and reach the application-wide error box (or the CLI's stderr).
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace zm {
+
+// Base of all program errors; what() is the German text shown to the user.
+class Error : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Raised by the money arithmetic: a result outside the money range, a division
+// by zero, or an overflow. Ends the computation that raised it.
+class ArithmeticError : public Error {
+public:
+    enum class Kind { InvalidOperation, DivisionByZero, Overflow };
+
+    explicit ArithmeticError(Kind kind) : Error(message(kind)), kind_(kind) {}
+    Kind kind() const noexcept { return kind_; }
+
+    static std::string message(Kind kind) {
+        switch (kind) {
+        case Kind::DivisionByZero: return "Gleitkommadivision durch Null";
+        case Kind::Overflow: return "Gleitkommaüberlauf";
+        case Kind::InvalidOperation: break;
+        }
+        return "Ungültige Gleitkommaoperation";
+    }
+
+private:
+    Kind kind_;
+};
+
+// Raised when a text is no number (or no number the target type can hold), and
+// by the 5-euro grid rounding for amounts with digits below the cent.
+class ConversionError : public Error {
+public:
+    enum class Target { Float, Integer };
+
+    explicit ConversionError(std::string_view text, Target target = Target::Float)
+        : Error("'" + std::string(text) + "' ist kein gültiger "
+                + (target == Target::Float ? "Gleitkommawert" : "Integerwert")),
+          text_(text) {}
+    const std::string& text() const noexcept { return text_; }
+
+private:
+    std::string text_;
+};
+
+// Raised by the printer service when there is no printer to print on.
+class PrinterError : public Error {
+public:
+    PrinterError() : Error("Zur Zeit ist kein Standard-Drucker gewählt") {}
+    using Error::Error;
+};
+
+} // namespace zm

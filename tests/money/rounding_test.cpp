@@ -1,0 +1,122 @@
+#include "money/rounding.h"
+
+#include "support/money_testing.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace zm {
+namespace {
+
+Currency m(const char* s) { return testing_support::money(s); }
+
+struct MoneyCase {
+    const char* helper;
+    std::function<Currency(Currency)> f;
+    const char* in;
+    const char* out;
+    friend void PrintTo(const MoneyCase& c, std::ostream* os) { *os << c.helper << "(" << c.in << ")"; }
+};
+
+class MoneyHelper : public ::testing::TestWithParam<MoneyCase> {};
+
+TEST_P(MoneyHelper, GivesTheDecimalResultOfItsRule)
+{
+    const auto& c = GetParam();
+    EXPECT_EQ(c.f(m(c.in)), m(c.out)) << c.helper << "(" << c.in << ")";
+}
+
+const auto rundeStufe4 = [](Currency v) { return RundeStufe(4, v); };
+
+INSTANTIATE_TEST_SUITE_P(
+    Helpers, MoneyHelper,
+    ::testing::Values(
+        MoneyCase{"RundeCent", RundeCent, "1.2350", "1.24"}, MoneyCase{"RundeCent", RundeCent, "1.2349", "1.23"},
+        MoneyCase{"RundeCent", RundeCent, "-1.2350", "-1.23"}, MoneyCase{"RundeCent", RundeCent, "-1.2360", "-1.23"},
+        MoneyCase{"RundeCent", RundeCent, "-1.2451", "-1.24"},
+        MoneyCase{"AufrundenEuro", AufrundenEuro, "10.0100", "11"},
+        MoneyCase{"AufrundenEuro", AufrundenEuro, "10.0099", "10"},
+        MoneyCase{"AufrundenEuro", AufrundenEuro, "10", "10"}, MoneyCase{"AufrundenEuro", AufrundenEuro, "10.5", "11"},
+        MoneyCase{"AufrundenEuro", AufrundenEuro, "-10.5", "-9"},
+        MoneyCase{"AbrundenEuro", AbrundenEuro, "10.99", "10"}, MoneyCase{"AbrundenEuro", AbrundenEuro, "-2.5", "-2"},
+        MoneyCase{"AbrundenCent", AbrundenCent, "1.2399", "1.23"},
+        MoneyCase{"AbrundenCent", AbrundenCent, "-1.2399", "-1.23"},
+        MoneyCase{"AufrundenCent", AufrundenCent, "1.2310", "1.24"},
+        MoneyCase{"AufrundenCent", AufrundenCent, "1.2309", "1.23"},
+        MoneyCase{"AufrundenCent", AufrundenCent, "1.2301", "1.23"},
+        MoneyCase{"AbrundenTausendstel", AbrundenTausendstel, "1.2349", "1.234"},
+        MoneyCase{"AbrundenTausendstel", AbrundenTausendstel, "1.2341", "1.234"},
+        MoneyCase{"RundeGanz", RundeGanz, "2.5", "3"}, MoneyCase{"RundeGanz", RundeGanz, "2.4999", "2"},
+        MoneyCase{"RundeGanz", RundeGanz, "-2.5", "-2"}, MoneyCase{"RundeGanz", RundeGanz, "-2.6", "-2"},
+        MoneyCase{"RundeStufe4", rundeStufe4, "10.004", "10"}, MoneyCase{"RundeStufe4", rundeStufe4, "10.005", "11"},
+        MoneyCase{"RundeStufe4", rundeStufe4, "10.01", "11"}, MoneyCase{"RundeStufe4", rundeStufe4, "10", "10"},
+        MoneyCase{"RundeFuenfEuro", RundeFuenfEuro, "1000.00", "1000"},
+        MoneyCase{"RundeFuenfEuro", RundeFuenfEuro, "1000.50", "1000"},
+        MoneyCase{"RundeFuenfEuro", RundeFuenfEuro, "1001.00", "1005"},
+        MoneyCase{"RundeFuenfEuro", RundeFuenfEuro, "1004.99", "1005"},
+        MoneyCase{"RundeFuenfEuro", RundeFuenfEuro, "1005.99", "1005"},
+        MoneyCase{"RundeFuenfEuro", RundeFuenfEuro, "2.50", "5"},
+        MoneyCase{"RundeFuenfEuro", RundeFuenfEuro, "0.99", "0"}),
+    [](const auto& info) { return std::string(info.param.helper) + "_" + std::to_string(info.index); });
+
+TEST(MoneyHelper, RundeStufeOtherModesGiveTheCentValue)
+{
+    EXPECT_EQ(RundeStufe(0, m("10.004")), m("10"));
+    EXPECT_EQ(RundeStufe(9, m("10.005")), m("10.01"));
+}
+
+TEST(MoneyHelper, AbrundenAuf36StoresTheQuotientFirst)
+{
+    EXPECT_EQ(AbrundenAuf36(m("108")), 108.0L);
+    EXPECT_EQ(AbrundenAuf36(m("107.99")), 72.0L);     // q = 2.9997
+    EXPECT_EQ(AbrundenAuf36(m("107.9999")), 108.0L);  // q = 2.99999722 stored as 3.0000
+}
+
+TEST(MoneyHelper, InCentIsTheNearestExtended)
+{
+    EXPECT_EQ(InCent(m("12.34")), 1234.0L);
+    EXPECT_EQ(InCent(m("12.3456")), 1234.56L);
+}
+
+TEST(MoneyHelper, Abschneiden6TruncatesTheBinaryProduct)
+{
+    EXPECT_EQ(Abschneiden6(5.0L / 10000), 0.000499L);
+    EXPECT_EQ(Abschneiden6(1.0L / 10000), 0.0001L);
+}
+
+TEST(MoneyHelper, AbschneidenByMode)
+{
+    EXPECT_EQ(Abschneiden(3, 1.239L), 1.23L);
+    EXPECT_EQ(Abschneiden(7, 0.1294L), 0.129399L);
+    EXPECT_EQ(Abschneiden(1, 2.9999999999999996L), 3.0L);
+    EXPECT_EQ(Abschneiden(1, -3.7L), -3.0L);
+    EXPECT_EQ(Abschneiden(1, 0.5L), 0.0L);
+    EXPECT_EQ(Abschneiden(1, 1234.99L), 1234.0L);
+    EXPECT_EQ(Abschneiden(1, 0.00009L), 0.0L);
+    EXPECT_EQ(Abschneiden(0, 1.5L), 1.5L);
+    EXPECT_EQ(Abschneiden(8, 1.5L), 1.5L);
+}
+
+TEST(MoneyHelper, RundeFuenfEuroRefusesDigitsBelowTheCent)
+{
+    try {
+        RundeFuenfEuro(m("1234.565"));
+        FAIL() << "no error";
+    } catch (const ConversionError& e) {
+        EXPECT_STREQ(e.what(), "'123456,5' ist kein gültiger Integerwert");
+    }
+    EXPECT_THROW(RundeFuenfEuro(m("21474836.48")), ConversionError);
+    EXPECT_EQ(RundeFuenfEuro(m("21474836.47")), m("21474840"));
+}
+
+TEST(MoneyHelper, AufrundenCentAndRundeGanzLeaveTheRangeThroughTheirIntermediate)
+{
+    const Currency huge = Currency::fromRaw(std::numeric_limits<std::int64_t>::max() / 50);
+    EXPECT_THROW(AufrundenCent(huge), ArithmeticError);
+    EXPECT_THROW(RundeGanz(huge), ArithmeticError);
+}
+
+} // namespace
+} // namespace zm
