@@ -1,0 +1,33 @@
+#pragma once
+// The year-set table: which calculator computes a cell for a year text.
+
+#include "money/money.h"
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace zm {
+
+// One complete set of calculators with their unit-level state. Minimum-net
+// calculators that share a wage-tax calculator share it here too. Separate
+// sets run side by side without touching each other.
+struct Rechner {
+    Rechner() = default;
+    Rechner(const Rechner&) = delete;
+    Rechner& operator=(const Rechner&) = delete;
+};
+
+struct YearSet {
+    std::string_view text;
+    // Calls the row's Mindestnetto with its own argument order.
+    Currency (*mindestnetto)(Rechner&, bool West, bool OhneBegrenzung, Currency Brutto,
+                             std::uint8_t Steuerklasse, Currency Prozent);
+};
+
+std::span<const YearSet> yearSets();
+
+// The row whose text equals `text` exactly, or nullptr.
+const YearSet* findYearSet(std::string_view text);
+
+} // namespace zm
