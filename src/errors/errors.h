@@ -59,4 +59,10 @@ public:
     using Error::Error;
 };
 
+// Raised when a table does not fit into memory.
+class MemoryError : public Error {
+public:
+    MemoryError() : Error("Nicht genügend Arbeitsspeicher für diese Tabelle") {}
+};
+
 } // namespace zm

@@ -1,0 +1,131 @@
+#include "table/Tabelle.h"
+
+#include "minnetto/YearSets.h"
+#include "money/rounding.h"
+#include "numtext/numtext.h"
+
+#include <algorithm>
+#include <memory>
+#include <new>
+#include <thread>
+
+namespace zm {
+
+namespace {
+
+// Below this many rows a second thread costs more than it saves.
+constexpr std::size_t kZeilenJeTeil = 2000;
+
+Currency parse(const std::string& text) { return numtext::parseCurrency(text); }
+
+void korrigiere(Ergebnis& e, Korrektur::Feld feld, std::string& text, std::string neu)
+{
+    e.korrekturen.push_back({feld, text, neu});
+    text = std::move(neu);
+}
+
+// Fills rows [erste, ende) with one set of calculators of its own.
+void fuelle(std::vector<Zeile>& zeilen, std::size_t erste, std::size_t ende, const YearSet* jahr, bool West,
+            bool OhneBegrenzung, Currency Prozent, Currency VonR)
+{
+    auto rechner = std::make_unique<Rechner>();
+    Currency amount = 0;
+    for (std::size_t row = erste; row < ende; ++row) {
+        const Currency x = VonR + static_cast<std::int64_t>(row) * 5;
+        Zeile& z = zeilen[row];
+        z[0] = x + 2.49_cur;
+        z[1] = x;
+        for (std::uint8_t i = 1; i <= 5; ++i) {
+            const std::uint8_t steuerklasse = i <= 3 ? i : i + 1;
+            if (jahr)
+                amount = jahr->mindestnetto(*rechner, West, OhneBegrenzung, x, steuerklasse, Prozent);
+            z[i + 1] = amount;
+        }
+    }
+}
+
+} // namespace
+
+std::string beschreibe(const Korrektur& k)
+{
+    const char* name = k.feld == Korrektur::Feld::Von ? "Von" : k.feld == Korrektur::Feld::Bis ? "Bis" : "Prozent";
+    return std::string(name) + ": '" + k.vorher + "' wurde zu '" + k.nachher + "' korrigiert";
+}
+
+std::vector<Zeile> BerechneZeilen(std::string_view jahr, bool West, bool OhneBegrenzung, Currency Prozent,
+                                  Currency VonR, Currency BisR, unsigned teile)
+{
+    const std::int64_t n = (BisR.raw() - VonR.raw()) / 10000;
+    const std::size_t anzahl = n >= 0 ? static_cast<std::size_t>(n / 5 + 1) : 1;
+    std::vector<Zeile> zeilen(anzahl);
+    const YearSet* row = findYearSet(jahr);
+
+    if (teile == 0)
+        teile = std::max(1u, std::thread::hardware_concurrency());
+    teile = static_cast<unsigned>(std::clamp<std::size_t>(anzahl / kZeilenJeTeil, 1, teile));
+    if (teile == 1) {
+        fuelle(zeilen, 0, anzahl, row, West, OhneBegrenzung, Prozent, VonR);
+        return zeilen;
+    }
+
+    std::vector<std::exception_ptr> fehler(teile);
+    std::vector<std::jthread> threads;
+    const std::size_t stueck = (anzahl + teile - 1) / teile;
+    for (unsigned t = 0; t < teile; ++t) {
+        const std::size_t erste = std::min(anzahl, t * stueck);
+        const std::size_t ende = std::min(anzahl, erste + stueck);
+        threads.emplace_back([&, t, erste, ende] {
+            try {
+                fuelle(zeilen, erste, ende, row, West, OhneBegrenzung, Prozent, VonR);
+            } catch (...) {
+                fehler[t] = std::current_exception();
+            }
+        });
+    }
+    threads.clear(); // joins
+    // The error a single pass would have met first.
+    for (const auto& f : fehler)
+        if (f)
+            std::rethrow_exception(f);
+    return zeilen;
+}
+
+Ergebnis Berechne(const Eingaben& eingaben)
+{
+    Ergebnis e{eingaben, {}, {}, {}};
+    Eingaben& t = e.eingaben;
+    try {
+        // Zero guard: only the exact text "0".
+        if (t.von == "0")
+            korrigiere(e, Korrektur::Feld::Von, t.von, "5,00");
+        if (t.bis == "0")
+            korrigiere(e, Korrektur::Feld::Bis, t.bis, "5,00");
+
+        // Order guard: Bis takes an exact copy of the Von text.
+        const Currency Bis = parse(numtext::PunkteEntfernen(t.bis));
+        const Currency Von = parse(numtext::PunkteEntfernen(t.von));
+        if (Bis < Von)
+            korrigiere(e, Korrektur::Feld::Bis, t.bis, t.von);
+
+        // Percentage floor; no upper limit.
+        if (parse(t.prozent) < 70)
+            korrigiere(e, Korrektur::Feld::Prozent, t.prozent, "70");
+        const Currency Prozent = parse(t.prozent);
+
+        const Currency VonR = RundeFuenfEuro(parse(numtext::PunkteEntfernen(t.von)));
+        const Currency BisR = RundeFuenfEuro(parse(numtext::PunkteEntfernen(t.bis)));
+
+        const bool OhneBegrenzung = t.begrenzung == kOhneBegrenzung;
+        const bool West = t.rechtskreis == "West";
+        e.zeilen = BerechneZeilen(t.jahr, West, OhneBegrenzung, Prozent, VonR, BisR);
+    } catch (const Error&) {
+        e.fehler = std::current_exception();
+        e.zeilen.clear();
+    } catch (const std::bad_alloc&) {
+        e.fehler = std::make_exception_ptr(MemoryError());
+        e.zeilen.clear();
+    }
+    return e;
+}
+
+} // namespace zm

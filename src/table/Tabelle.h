@@ -1,0 +1,66 @@
+#pragma once
+// The table computation of "Berechnen": six input texts in, corrected texts and
+// the table rows out. The window and the CLI both run exactly this.
+
+#include "money/money.h"
+
+#include <array>
+#include <cstddef>
+#include <exception>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zm {
+
+// The texts of the six input controls.
+struct Eingaben {
+    std::string jahr = "2008-2010";
+    std::string begrenzung = "Beitragsbemessungsgrenze";
+    std::string rechtskreis = "West";
+    std::string prozent = "70";
+    std::string von = "2.000,00";
+    std::string bis = "3.000,00";
+};
+
+inline constexpr std::string_view kOhneBegrenzung = "keine (BAT / TVöD)";
+inline constexpr std::size_t kSpalten = 7;
+inline constexpr std::array<std::string_view, kSpalten> kSpaltenTitel{
+    "Entgelt bis", "gerundet bis", "StKl. 1/4", "StKl. 2", "StKl. 3", "StKl. 5", "StKl. 6"};
+
+// One data row: the two bracket columns, then the classes 1/4, 2, 3, 5, 6.
+using Zeile = std::array<Currency, kSpalten>;
+
+// A text the computation corrected in place.
+struct Korrektur {
+    enum class Feld { Von, Bis, Prozent };
+    Feld feld;
+    std::string vorher;
+    std::string nachher;
+};
+
+// The German line that reports a correction ("Bis: '2.001,00' wurde zu '2.003,00' korrigiert").
+std::string beschreibe(const Korrektur& k);
+
+struct Ergebnis {
+    Eingaben eingaben;                  // the texts after the corrections
+    std::vector<Korrektur> korrekturen; // in the order they were made
+    std::vector<Zeile> zeilen;          // empty when `fehler` is set
+    std::exception_ptr fehler;          // ConversionError or ArithmeticError that stopped the run
+
+    bool ok() const noexcept { return !fehler; }
+};
+
+// Runs the steps of "Berechnen" on the texts. Never throws for bad input: an
+// error comes back in `fehler`, with the corrections made before it. Rows are
+// computed in parallel; the result is the same cell for cell however the work
+// is split.
+Ergebnis Berechne(const Eingaben& eingaben);
+
+// The rows alone for given parsed inputs, split into at most `teile` pieces
+// that run side by side (0: one piece per hardware thread). Throws the error of
+// the first failing cell.
+std::vector<Zeile> BerechneZeilen(std::string_view jahr, bool West, bool OhneBegrenzung, Currency Prozent,
+                                  Currency VonR, Currency BisR, unsigned teile = 0);
+
+} // namespace zm
