@@ -1,0 +1,81 @@
+// Speed and memory of the full range: 200,000 rows, 1,000,000 cells.
+#include "table/Tabelle.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+// --von 1,00 --bis 1.000.000,00 --obergrenze "keine (BAT / TVöD)"
+void VolleSpanne(benchmark::State& state, const char* jahr)
+{
+    for (auto _ : state) {
+        auto zeilen = zm::BerechneZeilen(jahr, true, true, 70, 5, 1000000);
+        benchmark::DoNotOptimize(zeilen.data());
+    }
+    state.counters["cells"] = 1000000;
+}
+BENCHMARK_CAPTURE(VolleSpanne, 2008_2010, "2008-2010")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(VolleSpanne, 2005_2007, "2005-2007")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(VolleSpanne, 2004, "2004")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(VolleSpanne, 2003, "2003")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(VolleSpanne, 2002, "2002")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The whole input-to-rows path of "Berechnen", texts included.
+void Berechne(benchmark::State& state)
+{
+    zm::Eingaben e;
+    e.von = "1,00";
+    e.bis = "1.000.000,00";
+    e.begrenzung = std::string(zm::kOhneBegrenzung);
+    for (auto _ : state) {
+        auto r = zm::Berechne(e);
+        benchmark::DoNotOptimize(r.zeilen.data());
+    }
+}
+BENCHMARK(Berechne)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// mindestnetto-cli --csv writing the whole table: wall time and peak memory of the process.
+void CliCsv(benchmark::State& state)
+{
+    std::vector<std::string> args{MN_CLI, "--csv", "--von", "1,00", "--bis", "1.000.000,00",
+                                  "--obergrenze", std::string(zm::kOhneBegrenzung)};
+    std::vector<char*> argv;
+    for (auto& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    long peakKb = 0;
+    for (auto _ : state) {
+        posix_spawn_file_actions_t fa;
+        posix_spawn_file_actions_init(&fa);
+        posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+        pid_t pid = 0;
+        if (posix_spawn(&pid, MN_CLI, &fa, nullptr, argv.data(), environ) != 0) {
+            state.SkipWithError("mindestnetto-cli did not start");
+            break;
+        }
+        int status = 0;
+        rusage usage{};
+        wait4(pid, &status, 0, &usage);
+        posix_spawn_file_actions_destroy(&fa);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("mindestnetto-cli failed");
+            break;
+        }
+        peakKb = std::max(peakKb, usage.ru_maxrss);
+    }
+    state.counters["peak_MB"] = static_cast<double>(peakKb) / 1024.0;
+}
+BENCHMARK(CliCsv)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+} // namespace
