@@ -52,11 +52,29 @@ private:
     std::string text_;
 };
 
-// Raised by the printer service when there is no printer to print on.
+// Raised by the printer service and the print: no printer to print on, a
+// printer that has gone, a page too small for the table, a job the system
+// refused. Nothing is printed when it is raised before the first page.
 class PrinterError : public Error {
 public:
-    PrinterError() : Error("Zur Zeit ist kein Standard-Drucker gewählt") {}
-    using Error::Error;
+    enum class Kind { KeinStandardDrucker, DruckerNichtVerfuegbar, SeiteZuKlein, AuftragFehlgeschlagen };
+
+    PrinterError() : PrinterError(Kind::KeinStandardDrucker) {}
+    explicit PrinterError(Kind kind) : Error(message(kind)), kind_(kind) {}
+    Kind kind() const noexcept { return kind_; }
+
+    static std::string message(Kind kind) {
+        switch (kind) {
+        case Kind::DruckerNichtVerfuegbar: return "Der gewählte Drucker ist nicht verfügbar";
+        case Kind::SeiteZuKlein: return "Die Seite ist zu klein für eine Tabellenzeile";
+        case Kind::AuftragFehlgeschlagen: return "Der Druckauftrag konnte nicht ausgeführt werden";
+        case Kind::KeinStandardDrucker: break;
+        }
+        return "Zur Zeit ist kein Standard-Drucker gewählt";
+    }
+
+private:
+    Kind kind_;
 };
 
 // Raised when a table does not fit into memory.

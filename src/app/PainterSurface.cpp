@@ -1,0 +1,146 @@
+#include "app/PainterSurface.h"
+
+#include "errors/errors.h"
+
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QRectF>
+#include <QString>
+#include <QTransform>
+
+#include <algorithm>
+#include <cmath>
+
+namespace zm {
+
+namespace {
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+// The painter draws y-down in units of 0.1 mm: the mapping scales, and every
+// y of the surface is negated on its way in.
+QRectF painterRect(const Rect& r)
+{
+    return QRectF(QPointF(r.x1, -r.y1), QPointF(r.x2, -r.y2)).normalized();
+}
+
+// Whole millimetres; a hair of tolerance absorbs the point/mm conversion.
+int wholeMm(qreal mm) { return static_cast<int>(std::floor(mm + 1e-3)); }
+
+} // namespace
+
+PainterSurface::PainterSurface(QPrinter& printer)
+    : printer_(printer), pen_(Qt::black, 1, Qt::SolidLine), brush_(Qt::white, Qt::NoBrush)
+{
+}
+
+PainterSurface::~PainterSurface()
+{
+    if (painter_.isActive()) {
+        printer_.abort();
+        painter_.end();
+    }
+}
+
+void PainterSurface::setPortrait()
+{
+    printer_.setPageOrientation(QPageLayout::Portrait);
+}
+
+void PainterSurface::beginDocument()
+{
+    if (!painter_.begin(&printer_))
+        throw PrinterError(PrinterError::Kind::AuftragFehlgeschlagen);
+    painter_.setFont(font_);
+    painter_.setPen(pen_);
+    painter_.setBrush(brush_);
+}
+
+void PainterSurface::setMetricMapping()
+{
+    painter_.setWorldTransform(QTransform::fromScale(printer_.logicalDpiX() / 254.0,
+                                                     printer_.logicalDpiY() / 254.0));
+}
+
+void PainterSurface::setFont(const std::string& name, int height)
+{
+    // `height` is the character cell (ascent + descent), as printer fonts are
+    // chosen by; Qt sizes a font by its em, so scale the em to match the cell.
+    QFont f(qs(name));
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setPixelSize(height);
+    const qreal cell = QFontMetricsF(f, &printer_).height();
+    if (cell > 0)
+        f.setPixelSize(std::max(1, qRound(height * height / cell)));
+    font_ = f;
+    if (painter_.isActive())
+        painter_.setFont(font_);
+}
+
+void PainterSurface::setPenSolidBlack(int width)
+{
+    pen_ = QPen(Qt::black, width, Qt::SolidLine);
+    if (painter_.isActive())
+        painter_.setPen(pen_);
+}
+
+void PainterSurface::setBrushWhiteClear()
+{
+    brush_ = QBrush(Qt::white, Qt::NoBrush);
+    if (painter_.isActive())
+        painter_.setBrush(brush_);
+}
+
+int PainterSurface::textWidth(const std::string& text)
+{
+    return qRound(QFontMetricsF(font_, &printer_).horizontalAdvance(qs(text)));
+}
+
+int PainterSurface::textHeight(const std::string&)
+{
+    return qRound(QFontMetricsF(font_, &printer_).height());
+}
+
+int PainterSurface::printableWidthMm()
+{
+    return wholeMm(printer_.pageLayout().paintRect(QPageLayout::Millimeter).width());
+}
+
+int PainterSurface::printableHeightMm()
+{
+    return wholeMm(printer_.pageLayout().paintRect(QPageLayout::Millimeter).height());
+}
+
+void PainterSurface::rectangle(const Rect& r)
+{
+    painter_.drawRect(painterRect(r));
+}
+
+void PainterSurface::text(int x, int y, const std::string& text)
+{
+    const qreal ascent = QFontMetricsF(font_, &printer_).ascent();
+    painter_.drawText(QPointF(x, -y + ascent), qs(text));
+}
+
+void PainterSurface::clippedText(const Rect& clip, int x, int y, const std::string& text)
+{
+    painter_.save();
+    painter_.setClipRect(painterRect(clip));
+    this->text(x, y, text);
+    painter_.restore();
+}
+
+void PainterSurface::newPage()
+{
+    if (!printer_.newPage())
+        throw PrinterError(PrinterError::Kind::AuftragFehlgeschlagen);
+}
+
+void PainterSurface::endDocument()
+{
+    if (!painter_.end())
+        throw PrinterError(PrinterError::Kind::AuftragFehlgeschlagen);
+}
+
+} // namespace zm

@@ -1,0 +1,54 @@
+#pragma once
+// The installed printers (CUPS queues through Qt's print support), the current
+// one, and printing the grid on it.
+
+#include "print/PrintLayout.h"
+
+#include <QPrinter>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace zm {
+
+using StatusFn = std::function<void(const std::string&)>;
+
+class PrinterService {
+public:
+    // The printers and the default printer the system has now.
+    PrinterService();
+    // A fixed set, for tests; an empty default means the system has none.
+    PrinterService(QStringList names, QString defaultName);
+
+    const QStringList& printerNames() const { return names_; }
+    const QString& defaultPrinterName() const { return default_; }
+
+    // Index of the current printer in printerNames(): the chosen one, else the
+    // default printer's; −1 when neither exists.
+    int currentIndex() const;
+    // −1 makes the default printer current again. Other indices outside the
+    // list raise PrinterError.
+    void setCurrent(int index);
+    // Name of the current printer; empty without one.
+    QString currentPrinterName() const;
+
+    // A printer object on the current printer. Raises PrinterError when there
+    // is no printer, or the chosen one is no longer installed.
+    std::unique_ptr<QPrinter> createPrinter() const;
+
+    // Prints the grid on the current printer.
+    void print(const PrintInput& in, const StatusFn& status) const;
+
+private:
+    QStringList names_;
+    QString default_;
+    int chosen_ = -1;
+};
+
+// Prints the grid on a printer object already set up (a queue or a PDF file).
+void DruckeAuf(QPrinter& printer, const PrintInput& in, const StatusFn& status);
+
+} // namespace zm

@@ -1,0 +1,325 @@
+#include "print/PrintLayout.h"
+#include "print/RecordingSurface.h"
+
+#include "errors/errors.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace zm {
+namespace {
+
+using Op = RecordingSurface::Op;
+using ::testing::ElementsAre;
+
+const char* const kTitel[kSpalten] = {"Entgelt bis", "gerundet bis", "StKl. 1/4", "StKl. 2",
+                                       "StKl. 3",     "StKl. 5",      "StKl. 6"};
+
+// A grid of `dataRows` rows below the titles with a distinct text in every cell.
+PrintInput gridInput(int dataRows)
+{
+    PrintInput in;
+    in.rowCount = dataRows + 1;
+    in.cell = [](int row, int col) {
+        if (row == 0)
+            return std::string(kTitel[col]);
+        return std::to_string(row) + "/" + std::to_string(col);
+    };
+    in.jahr = "2008-2010";
+    in.rechtskreis = "West";
+    in.prozent = "70";
+    in.begrenzungIndex = -1;
+    in.attribution = "Musterfirma";
+    return in;
+}
+
+struct Druck {
+    RecordingSurface surface;
+    std::vector<std::string> status;
+
+    Druck(int widthMm, int heightMm) : surface(widthMm, heightMm) {}
+    Druck(int widthMm, int heightMm, RecordingSurface::Measurer w)
+        : surface(widthMm, heightMm, std::move(w), [](const std::string&) { return 36; })
+    {
+    }
+
+    void run(const PrintInput& in)
+    {
+        DruckeTabelle(surface, in, [this](const std::string& s) { status.push_back(s); });
+    }
+
+    // The recorded rectangles and texts page by page.
+    std::vector<std::vector<RecordingSurface::Call>> pages() const
+    {
+        std::vector<std::vector<RecordingSurface::Call>> result;
+        bool open = false;
+        for (const auto& c : surface.calls()) {
+            if (c.op == Op::BeginDocument) {
+                result.emplace_back();
+                open = true;
+            } else if (c.op == Op::NewPage) {
+                result.emplace_back();
+            } else if (c.op == Op::EndDocument) {
+                open = false;
+            } else if (open && (c.op == Op::Rectangle || c.op == Op::Text
+                                || c.op == Op::ClippedText)) {
+                result.back().push_back(c);
+            }
+        }
+        return result;
+    }
+
+    static int dataRowsOn(const std::vector<RecordingSurface::Call>& page)
+    {
+        int rects = 0;
+        for (const auto& c : page)
+            rects += c.op == Op::Rectangle;
+        return rects / kSpalten - 1;
+    }
+
+    static std::string footerOf(const std::vector<RecordingSurface::Call>& page)
+    {
+        std::string last;
+        for (const auto& c : page)
+            if (c.op == Op::Text)
+                last = c.text;
+        return last;
+    }
+};
+
+std::string footer(int p, int n)
+{
+    return "ReZiduridorizodaravev 1.0 Musterfirma -  Seite " + std::to_string(p) + " von "
+           + std::to_string(n);
+}
+
+TEST(DruckeTabelle, StartUpRangeOnA4HeightGivesSevenPagesOfThirtyThreeRows)
+{
+    Druck d(210, 287); // pageH 2870, H = 36 + 40 = 76: R = 2570 div 76 = 33
+    d.run(gridInput(201));
+
+    const auto pages = d.pages();
+    ASSERT_EQ(pages.size(), 7u);
+    for (int p = 0; p < 6; ++p)
+        EXPECT_EQ(Druck::dataRowsOn(pages[p]), 33) << "page " << p + 1;
+    EXPECT_EQ(Druck::dataRowsOn(pages[6]), 3);
+    for (int p = 0; p < 7; ++p)
+        EXPECT_EQ(Druck::footerOf(pages[p]), footer(p + 1, 7));
+
+    EXPECT_THAT(d.status, ElementsAre("Drucke Seite 1 von 7", "Drucke Seite 2 von 7",
+                                      "Drucke Seite 3 von 7", "Drucke Seite 4 von 7",
+                                      "Drucke Seite 5 von 7", "Drucke Seite 6 von 7",
+                                      "Drucke Seite 7 von 7", "Musterfirma"));
+    EXPECT_EQ(d.surface.count(Op::EndDocument), 1);
+    EXPECT_EQ(d.surface.calls().back().op, Op::EndDocument);
+}
+
+TEST(DruckeTabelle, ExactMultipleOfRowsPerPageAddsNoPage)
+{
+    Druck d(210, 287);
+    d.run(gridInput(66));
+
+    const auto pages = d.pages();
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(Druck::dataRowsOn(pages[1]), 33);
+    EXPECT_EQ(Druck::footerOf(pages[1]), footer(2, 2));
+    EXPECT_EQ(d.surface.count(Op::NewPage), 1);
+}
+
+TEST(DruckeTabelle, EveryDataRowIsPrintedOnceInOrder)
+{
+    Druck d(210, 287);
+    d.run(gridInput(201));
+
+    std::vector<std::string> printed;
+    for (const auto& c : d.surface.calls(Op::ClippedText))
+        if (c.y != -170)
+            printed.push_back(c.text);
+    std::vector<std::string> expected;
+    for (int row = 1; row <= 201; ++row)
+        for (int col = 0; col < kSpalten; ++col)
+            expected.push_back(std::to_string(row) + "/" + std::to_string(col));
+    EXPECT_EQ(printed, expected);
+}
+
+TEST(DruckeTabelle, SetsUpTheDocumentAndReappliesTheMappingOnEveryPage)
+{
+    Druck d(210, 287);
+    d.run(gridInput(40));
+
+    std::vector<Op> setup;
+    for (const auto& c : d.surface.calls())
+        if (c.op != Op::Rectangle && c.op != Op::Text && c.op != Op::ClippedText)
+            setup.push_back(c.op);
+    EXPECT_THAT(setup, ElementsAre(Op::Portrait, Op::Font, Op::BeginDocument, Op::MetricMapping,
+                                   Op::Brush, Op::Pen, Op::NewPage, Op::MetricMapping,
+                                   Op::EndDocument));
+    const auto font = d.surface.calls(Op::Font).at(0);
+    EXPECT_EQ(font.text, "Arial");
+    EXPECT_EQ(font.value, 36);
+    EXPECT_EQ(d.surface.calls(Op::Pen).at(0).value, 1);
+}
+
+TEST(DruckeTabelle, PlacesTitleCellsValuesAndFooter)
+{
+    // W = 12 × 18 + 40 = 256, H = 76, L = 150.
+    Druck d(210, 287);
+    d.run(gridInput(3));
+    const auto page = d.pages().at(0);
+
+    EXPECT_EQ(page.at(0).op, Op::Text);
+    EXPECT_EQ(page.at(0).x, 150);
+    EXPECT_EQ(page.at(0).y, -75);
+
+    std::vector<RecordingSurface::Call> rects, texts;
+    for (const auto& c : page) {
+        if (c.op == Op::Rectangle)
+            rects.push_back(c);
+        if (c.op == Op::ClippedText)
+            texts.push_back(c);
+    }
+    ASSERT_EQ(rects.size(), 28u);
+    ASSERT_EQ(texts.size(), 28u);
+
+    // Title row, column 2: left-aligned 2 mm inside, clipped to its frame.
+    EXPECT_EQ(rects[2].rect, (Rect{662, -150, 918, -226}));
+    EXPECT_EQ(texts[2].rect, rects[2].rect);
+    EXPECT_EQ(texts[2].x, 682);
+    EXPECT_EQ(texts[2].y, -170);
+    EXPECT_EQ(texts[2].text, "StKl. 1/4");
+
+    // Row 2, column 6: "2/6" right-aligned 4 mm inside, 2 mm below the top.
+    const int i = 2 * kSpalten + 6;
+    EXPECT_EQ(rects[i].rect, (Rect{1686, -302, 1942, -378}));
+    EXPECT_EQ(texts[i].rect, rects[i].rect);
+    EXPECT_EQ(texts[i].x, 1942 - 3 * 18 - 40);
+    EXPECT_EQ(texts[i].y, -322);
+    EXPECT_EQ(texts[i].text, "2/6");
+
+    // Three rows end at −454; the footer stands at −454 + 76 − 95.
+    EXPECT_EQ(page.back().op, Op::Text);
+    EXPECT_EQ(page.back().x, 150);
+    EXPECT_EQ(page.back().y, -473);
+    EXPECT_EQ(page.back().text, footer(1, 1));
+}
+
+TEST(DruckeTabelle, EmptyStartUpGridGivesOnePageWithFourEmptyFramedRows)
+{
+    PrintInput in = gridInput(4);
+    in.cell = [](int row, int col) { return row == 0 ? std::string(kTitel[col]) : std::string(); };
+    Druck d(210, 287);
+    d.run(in);
+
+    const auto pages = d.pages();
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(Druck::dataRowsOn(pages[0]), 4);
+    EXPECT_EQ(Druck::footerOf(pages[0]), footer(1, 1));
+    EXPECT_THAT(d.status, ElementsAre("Drucke Seite 1 von 1", "Musterfirma"));
+}
+
+TEST(DruckeTabelle, GridWithoutDataRowsStillPrintsAndEndsOnePage)
+{
+    Druck d(210, 287);
+    d.run(gridInput(0));
+
+    const auto pages = d.pages();
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(Druck::dataRowsOn(pages[0]), 0);
+    EXPECT_EQ(Druck::footerOf(pages[0]), footer(1, 1));
+    EXPECT_EQ(d.surface.count(Op::EndDocument), 1);
+}
+
+struct LeftEdgeCase {
+    int pageWidthMm;
+    int L;
+};
+
+class LeftEdge : public ::testing::TestWithParam<LeftEdgeCase> {};
+
+TEST_P(LeftEdge, MovesLeftOnNarrowPages)
+{
+    // 20 units per character: W = 280, 7 × W = 1960.
+    Druck d(GetParam().pageWidthMm, 287,
+            [](const std::string& t) { return 20 * RecordingSurface::codePoints(t); });
+    d.run(gridInput(1));
+
+    const auto page = d.pages().at(0);
+    EXPECT_EQ(page.at(0).x, GetParam().L) << "title";
+    EXPECT_EQ(d.surface.calls(Op::Rectangle).at(0).rect.x1, GetParam().L) << "first column";
+    EXPECT_EQ(page.back().x, GetParam().L) << "footer";
+}
+
+INSTANTIATE_TEST_SUITE_P(PrintableWidth, LeftEdge,
+                         ::testing::Values(LeftEdgeCase{297, 150}, LeftEdgeCase{211, 150},
+                                           LeftEdgeCase{210, 70}, LeftEdgeCase{203, 70},
+                                           LeftEdgeCase{202, 1}, LeftEdgeCase{100, 1}));
+
+struct TitleCase {
+    int begrenzungIndex;
+    const char* rechtskreis;
+    const char* prozent;
+    const char* titel;
+};
+
+class Title : public ::testing::TestWithParam<TitleCase> {};
+
+TEST_P(Title, TakesTheCeilingFromTheSelectedIndex)
+{
+    PrintInput in = gridInput(1);
+    in.begrenzungIndex = GetParam().begrenzungIndex;
+    in.rechtskreis = GetParam().rechtskreis;
+    in.prozent = GetParam().prozent;
+    Druck d(210, 287);
+    d.run(in);
+
+    EXPECT_EQ(d.surface.calls(Op::Text).at(0).text, GetParam().titel);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Begrenzung, Title,
+    ::testing::Values(
+        TitleCase{-1, "West", "70",
+                  "Mindestnettotabelle 2008-2010 in Euro  / Begrenzung auf BBG West / Aufstockung 70 %"},
+        TitleCase{0, "Ost", "70",
+                  "Mindestnettotabelle 2008-2010 in Euro  / Begrenzung auf BBG Ost / Aufstockung 70 %"},
+        TitleCase{1, "West", "85",
+                  "Mindestnettotabelle 2008-2010 in Euro  / keine Begrenzung auf BBG / Aufstockung 85 %"},
+        TitleCase{2, "West", "100",
+                  "Mindestnettotabelle 2008-2010 in Euro  / Aufstockung 100 %"}));
+
+class PageTooShort : public ::testing::TestWithParam<int> {};
+
+TEST_P(PageTooShort, RaisesBeforeAnyJobStarts)
+{
+    Druck d(210, GetParam());
+    try {
+        d.run(gridInput(201));
+        FAIL() << "no PrinterError";
+    } catch (const PrinterError& e) {
+        EXPECT_EQ(e.kind(), PrinterError::Kind::SeiteZuKlein);
+        EXPECT_STREQ(e.what(), "Die Seite ist zu klein für eine Tabellenzeile");
+    }
+    EXPECT_EQ(d.surface.count(Op::BeginDocument), 0);
+    EXPECT_TRUE(d.status.empty());
+}
+
+// 37 mm: R = 70 div 76 = 0; below 30 mm R is negative.
+INSTANTIATE_TEST_SUITE_P(PrintableHeightMm, PageTooShort, ::testing::Values(37, 30, 20, 0));
+
+TEST(DruckeTabelle, OneRowPerPageWhenOnlyOneFits)
+{
+    Druck d(210, 38); // R = 80 div 76 = 1
+    d.run(gridInput(3));
+
+    const auto pages = d.pages();
+    ASSERT_EQ(pages.size(), 3u);
+    for (const auto& page : pages)
+        EXPECT_EQ(Druck::dataRowsOn(page), 1);
+    EXPECT_EQ(Druck::footerOf(pages[2]), footer(3, 3));
+}
+
+} // namespace
+} // namespace zm
