@@ -52,6 +52,14 @@ private:
     std::string text_;
 };
 
+// Raised by the numeric edit field when a number of decimals outside 0 to 3 is
+// written; the field falls back to 2 decimals.
+class ValueLabEdit : public Error {
+public:
+    explicit ValueLabEdit(int kommastellen)
+        : Error("\"" + std::to_string(kommastellen) + "\" ist kein gültiger Wert (0 bis 3)") {}
+};
+
 // Raised by the printer service when there is no printer to print on.
 class PrinterError : public Error {
 public:
