@@ -52,6 +52,14 @@ private:
     std::string text_;
 };
 
+// Raised by the numeric edit field when a number of decimals outside 0 to 3 is
+// written; the field falls back to 2 decimals.
+class ValueLabEdit : public Error {
+public:
+    explicit ValueLabEdit(int kommastellen)
+        : Error("\"" + std::to_string(kommastellen) + "\" ist kein gültiger Wert (0 bis 3)") {}
+};
+
 // Raised by the printer service and the print: no printer to print on, a
 // printer that has gone, a page too small for the table, a job the system
 // refused. Nothing is printed when it is raised before the first page.
