@@ -7,7 +7,13 @@ namespace zm {
 
 namespace {
 
-const std::array<YearSet, 0> kYearSets{};
+const std::array<YearSet, 1> kYearSets{{
+    {"2008-2010",
+     [](Rechner& r, bool West, bool OhneBegrenzung, Currency Brutto, std::uint8_t Steuerklasse,
+        Currency Prozent) {
+         return r.minNetto2008.Mindestnetto(Steuerklasse, West, OhneBegrenzung, Brutto, Prozent);
+     }},
+}};
 
 } // namespace
 

@@ -1,7 +1,9 @@
 #pragma once
 // The year-set table: which calculator computes a cell for a year text.
 
+#include "minnetto/ZmMinNetto2008.h"
 #include "money/money.h"
+#include "tax/ZmSteuern2008.h"
 
 #include <cstdint>
 #include <span>
@@ -16,6 +18,9 @@ struct Rechner {
     Rechner() = default;
     Rechner(const Rechner&) = delete;
     Rechner& operator=(const Rechner&) = delete;
+
+    ZmSteuern2008 steuern2008;
+    ZmMinNetto2008 minNetto2008{steuern2008};
 };
 
 struct YearSet {

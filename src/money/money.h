@@ -59,7 +59,9 @@ public:
 
     // Rounds a value in raw units to the nearest raw unit, ties to even.
     static Currency storeRaw(Extended raw) {
-        const Extended r = std::nearbyint(raw);
+        // rint rounds like nearbyint (current mode, ties to even) but compiles to a
+        // single frndint; nearbyint saves and restores the whole FPU environment.
+        const Extended r = std::rint(raw);
         if (!(r >= -0x1p63L && r < 0x1p63L))
             throw ArithmeticError(ArithmeticError::Kind::InvalidOperation);
         return fromRaw(static_cast<std::int64_t>(r));

@@ -1,5 +1,8 @@
 #include "money/money.h"
 
+#include <cmath>
+#include <cstdint>
+
 #include <gtest/gtest.h>
 
 namespace zm {
@@ -12,6 +15,22 @@ TEST(StoringAsMoney, RoundsToNearestTiesToEven)
     EXPECT_EQ(Currency(0.00025L).raw(), 2);
     EXPECT_EQ(Currency(1.23445L).raw(), 12344);
     EXPECT_EQ(Currency::storeRaw(-2.5L).raw(), -2);
+}
+
+TEST(StoringAsMoney, TiesGoToEvenAtEveryMagnitude)
+{
+    const Extended ties[] = {0.5L, 1.5L, 2.5L, 3.5L, 1234567.5L, 0x1p62L + 0.5L, 0x1p62L + 1.5L};
+    for (const Extended t : ties) {
+        const auto expected = static_cast<std::int64_t>(std::nearbyint(t));
+        EXPECT_EQ(Currency::storeRaw(t).raw(), expected) << static_cast<double>(t);
+        EXPECT_EQ(Currency::storeRaw(-t).raw(), -expected) << static_cast<double>(-t);
+        EXPECT_EQ(expected % 2, 0);
+    }
+    // Next to a tie the nearest raw unit wins.
+    EXPECT_EQ(Currency::storeRaw(std::nextafter(2.5L, 3.0L)).raw(), 3);
+    EXPECT_EQ(Currency::storeRaw(std::nextafter(-2.5L, -3.0L)).raw(), -3);
+    // Rounding up onto 2^63 leaves the range.
+    EXPECT_THROW(Currency::storeRaw(0x1p63L - 0.5L), ArithmeticError);
 }
 
 TEST(StoringAsMoney, RoundsBeforeALaterTruncation)

@@ -1,0 +1,54 @@
+#include "minnetto/ZmMinNetto2008.h"
+
+#include "money/rounding.h"
+
+namespace zm {
+
+ZmMinNetto2008::ZmMinNetto2008(ZmSteuern2008& steuern) noexcept
+    : steuern_(steuern), Geringverdienergrenze(32500), SVSatz(21.0L)
+{
+}
+
+Currency ZmMinNetto2008::Mindestnetto(std::uint8_t Steuerklasse, bool West, bool OhneBegrenzung,
+                                      Currency Brutto, Currency Prozent)
+{
+    const Currency p = Prozent / 100;
+    BBG = West ? 530000 : 450000;
+    Currency b = Brutto * 100;
+
+    if (b <= BBG || OhneBegrenzung) {
+        // Nearest multiple of 5 euros, half up.
+        BruttoStufe = b + 250;
+        BruttoStufe = trunc(BruttoStufe / 500);
+        BruttoStufe = BruttoStufe * 500;
+        BruttoStufe = RundeGanz(BruttoStufe);
+        b = BruttoStufe;
+    }
+    if (b > BBG && !OhneBegrenzung) {
+        BruttoStufe = BBG;
+        b = BBG;
+    }
+
+    // Monthly tax with statutory pension insurance; no pensions, allowances or children.
+    Steuer = steuern_.Lohnsteuer(1990, 0, 0, b / 100, 0, 0, 0, 0, 0, 0.0f, Steuerklasse, 2, 0, 0);
+    Steuer = Steuer * 100;
+    Abzuege = ext(Steuer);
+    Soli = steuern_.Solidaritaetszuschlag();
+    Soli = Soli * 100;
+    Abzuege = Abzuege + Soli;
+
+    // No contributions up to the low-pay threshold; above it the full rate, capped at the ceiling.
+    if (BruttoStufe > Geringverdienergrenze) {
+        if (BruttoStufe < BBG)
+            Abzuege = ext(RundeGanz(SVSatz * BruttoStufe / 100 + Abzuege));
+        else
+            Abzuege = ext(RundeGanz(BBG * SVSatz / 100 + Abzuege));
+    }
+
+    Netto = BruttoStufe - Abzuege;
+    Currency m = Netto * p;
+    m = RundeGanz(m);
+    return m / 100;
+}
+
+} // namespace zm
