@@ -286,12 +286,18 @@ bool operator>=(Scaled<S>, B) = delete;
 template <int S, class B>
 bool operator==(Scaled<S>, B) = delete;
 
-// trunc: toward zero to a whole number, as an Extended.
-inline Extended trunc(Extended e) noexcept { return std::trunc(e); }
+// trunc: toward zero to a whole number, as an Extended. Below 2^63 through a
+// truncating integer store (no change of the FPU control word); from 2^63 on
+// every Extended is whole already.
+inline Extended trunc(Extended e) noexcept {
+    if (e > -0x1p63L && e < 0x1p63L)
+        return static_cast<Extended>(static_cast<long long>(e));
+    return e;
+}
 inline Extended trunc(Currency c) noexcept { return static_cast<Extended>(c.raw() / 10000); }
 template <int S>
 inline Extended trunc(Scaled<S> s) noexcept {
-    return std::trunc(static_cast<Extended>(s));
+    return trunc(static_cast<Extended>(s));
 }
 
 } // namespace zm

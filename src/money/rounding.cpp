@@ -2,33 +2,53 @@
 
 #include "numtext/numtext.h"
 
-#include <cmath>
 #include <limits>
 
 namespace zm {
 
-// Each helper is its formula in the money arithmetic model, written as such.
+namespace {
 
-Currency RundeCent(Currency v) { return trunc(v * 100 + 0.5_cur) / 100; }
+// The money helpers' formulas (e.g. RundeGanz: v × 100 + 50 stored as money,
+// divided by 100, truncated) never cross a whole number through binary
+// rounding, since a money argument has at most four decimals. So they are
+// computed here on the raw value in integers, which gives the same results
+// much faster; the tests hold each one against its formula in the model.
 
-Currency AufrundenEuro(Currency v) { return trunc(v + 0.99_cur); }
+using Wide = __int128;
 
-Currency AbrundenEuro(Currency v) { return trunc(v); }
+// Raw value of a whole multiple of `unit` raw units, as money.
+Currency store(Wide raw)
+{
+    if (raw < std::numeric_limits<std::int64_t>::min() || raw > std::numeric_limits<std::int64_t>::max())
+        throw ArithmeticError(ArithmeticError::Kind::InvalidOperation);
+    return Currency::fromRaw(static_cast<std::int64_t>(raw));
+}
 
-Currency AbrundenCent(Currency v) { return trunc(v * 100) / 100; }
+// A stored intermediate of a helper: outside the money range it is an error.
+Wide intermediate(Wide raw) { return store(raw).raw(); }
+
+} // namespace
+
+Currency RundeCent(Currency v) { return store((Wide{v.raw()} + 50) / 100 * 100); }
+
+Currency AufrundenEuro(Currency v) { return store((Wide{v.raw()} + 9900) / 10000 * 10000); }
+
+Currency AbrundenEuro(Currency v) { return store(Wide{v.raw()} / 10000 * 10000); }
+
+Currency AbrundenCent(Currency v) { return store(Wide{v.raw()} / 100 * 100); }
 
 Currency AufrundenCent(Currency v)
 {
-    const Currency t = v * 100 + 0.9_cur;
-    return trunc(t) / 100;
+    const Wide t = intermediate(Wide{v.raw()} * 100 + 9000);
+    return store(t / 10000 * 100);
 }
 
-Currency AbrundenTausendstel(Currency v) { return trunc(v * 1000) / 1000; }
+Currency AbrundenTausendstel(Currency v) { return store(Wide{v.raw()} / 10 * 10); }
 
 Currency RundeGanz(Currency v)
 {
-    const Currency t = v * 100 + 50;
-    return trunc(t / 100);
+    const Wide t = intermediate(Wide{v.raw()} * 100 + 500000);
+    return store(t / 1000000 * 10000);
 }
 
 Extended AbrundenAuf36(Currency v)
@@ -39,7 +59,7 @@ Extended AbrundenAuf36(Currency v)
 
 Extended InCent(Currency v) { return v * 100; }
 
-Extended Abschneiden6(Extended e) { return std::trunc(e * 1000000) / 1000000; }
+Extended Abschneiden6(Extended e) { return trunc(e * 1000000) / 1000000; }
 
 Currency RundeStufe(std::uint8_t mode, Currency v)
 {
@@ -51,14 +71,11 @@ Currency RundeStufe(std::uint8_t mode, Currency v)
 
 Extended Abschneiden(std::uint8_t mode, Extended e)
 {
-    if (mode >= 2 && mode <= 7) {
-        Extended scale = 1;
-        for (int k = 1; k < mode; ++k)
-            scale *= 10;
-        return std::trunc(e * scale) / scale;
-    }
+    static constexpr Extended kScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    if (mode >= 2 && mode <= 7)
+        return trunc(e * kScale[mode - 1]) / kScale[mode - 1];
     if (mode == 1)
-        return std::trunc(numtext::roundToSignificant(e, 15));
+        return trunc(numtext::roundToSignificant(e, 15));
     return e;
 }
 

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <random>
+#include <vector>
 #include <string>
 
 namespace zm {
@@ -116,6 +119,63 @@ TEST(MoneyHelper, AufrundenCentAndRundeGanzLeaveTheRangeThroughTheirIntermediate
     const Currency huge = Currency::fromRaw(std::numeric_limits<std::int64_t>::max() / 50);
     EXPECT_THROW(AufrundenCent(huge), ArithmeticError);
     EXPECT_THROW(RundeGanz(huge), ArithmeticError);
+}
+
+} // namespace
+} // namespace zm
+
+namespace zm {
+namespace {
+
+// Each money helper's formula evaluated in the money arithmetic model.
+namespace formel {
+Currency RundeCent(Currency v) { return trunc(v * 100 + 0.5_cur) / 100; }
+Currency AufrundenEuro(Currency v) { return trunc(v + 0.99_cur); }
+Currency AbrundenEuro(Currency v) { return trunc(v); }
+Currency AbrundenCent(Currency v) { return trunc(v * 100) / 100; }
+Currency AufrundenCent(Currency v)
+{
+    const Currency t = v * 100 + 0.9_cur;
+    return trunc(t) / 100;
+}
+Currency AbrundenTausendstel(Currency v) { return trunc(v * 1000) / 1000; }
+Currency RundeGanz(Currency v)
+{
+    const Currency t = v * 100 + 50;
+    return trunc(t / 100);
+}
+} // namespace formel
+
+TEST(MoneyHelper, EqualsItsFormulaInTheModel)
+{
+    std::mt19937_64 zufall(20020101);
+    std::vector<std::int64_t> raws{0, 1, -1, 4999, 5000, 5001, -5000, 9899, 9900, 9999, 10000, -9900, 49,
+                                   50, -50, 99, 100, 8999, 9000, 9001};
+    for (int i = 0; i < 200000; ++i) {
+        const int magnitude = static_cast<int>(zufall() % 14); // up to 10^13 raw units
+        std::int64_t limit = 1;
+        for (int k = 0; k < magnitude; ++k)
+            limit *= 10;
+        raws.push_back(static_cast<std::int64_t>(zufall() % (2 * limit + 1)) - limit);
+    }
+    for (const std::int64_t raw : raws) {
+        const Currency v = Currency::fromRaw(raw);
+        ASSERT_EQ(RundeCent(v), formel::RundeCent(v)) << raw;
+        ASSERT_EQ(AufrundenEuro(v), formel::AufrundenEuro(v)) << raw;
+        ASSERT_EQ(AbrundenEuro(v), formel::AbrundenEuro(v)) << raw;
+        ASSERT_EQ(AbrundenCent(v), formel::AbrundenCent(v)) << raw;
+        ASSERT_EQ(AufrundenCent(v), formel::AufrundenCent(v)) << raw;
+        ASSERT_EQ(AbrundenTausendstel(v), formel::AbrundenTausendstel(v)) << raw;
+        ASSERT_EQ(RundeGanz(v), formel::RundeGanz(v)) << raw;
+    }
+}
+
+TEST(MoneyTrunc, MatchesTheLibraryAtEveryMagnitude)
+{
+    for (const Extended e : {0.0L, 0.5L, -0.5L, 2.9L, -2.9L, 1e18L, -1e18L, 0x1p63L, -0x1p63L, 0x1p63L - 1,
+                             1e30L, -1e30L, 9223372036854775807.5L, 123456789012.999999L}) {
+        EXPECT_EQ(trunc(e), std::trunc(e)) << static_cast<double>(e);
+    }
 }
 
 } // namespace
