@@ -7,7 +7,12 @@ namespace zm {
 
 namespace {
 
-const std::array<YearSet, 0> kYearSets{};
+const std::array<YearSet, 1> kYearSets{{
+    {"2005-2007",
+     [](Rechner& r, bool West, bool OhneBegrenzung, Currency Brutto, std::uint8_t Steuerklasse, Currency Prozent) {
+         return r.minNetto2005.Mindestnetto(West, OhneBegrenzung, Brutto, Currency(Steuerklasse), Prozent);
+     }},
+}};
 
 } // namespace
 

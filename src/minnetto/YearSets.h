@@ -1,7 +1,9 @@
 #pragma once
 // The year-set table: which calculator computes a cell for a year text.
 
+#include "minnetto/ZmMinNetto2005.h"
 #include "money/money.h"
+#include "tax/ZmSteuern2005.h"
 
 #include <cstdint>
 #include <span>
@@ -16,6 +18,9 @@ struct Rechner {
     Rechner() = default;
     Rechner(const Rechner&) = delete;
     Rechner& operator=(const Rechner&) = delete;
+
+    ZmSteuern2005 steuern2005;
+    ZmMinNetto2005 minNetto2005{steuern2005};
 };
 
 struct YearSet {
