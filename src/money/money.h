@@ -59,10 +59,14 @@ public:
 
     // Rounds a value in raw units to the nearest raw unit, ties to even.
     static Currency storeRaw(Extended raw) {
-        const Extended r = std::nearbyint(raw);
+        const Extended r = std::rint(raw);
         if (!(r >= -0x1p63L && r < 0x1p63L))
             throw ArithmeticError(ArithmeticError::Kind::InvalidOperation);
-        return fromRaw(static_cast<std::int64_t>(r));
+        // r is whole and in range: fistp stores it exactly, with no switch of
+        // the rounding mode as a C++ conversion would make.
+        std::int64_t out;
+        asm("fistpll %0" : "=m"(out) : "t"(r) : "st");
+        return fromRaw(out);
     }
 
     constexpr std::int64_t raw() const noexcept { return raw_; }
@@ -285,11 +289,18 @@ template <int S, class B>
 bool operator==(Scaled<S>, B) = delete;
 
 // trunc: toward zero to a whole number, as an Extended.
-inline Extended trunc(Extended e) noexcept { return std::trunc(e); }
+// Rounds to nearest and steps back toward zero where that went away from it:
+// no switch of the x87 rounding mode.
+inline Extended trunc(Extended e) noexcept {
+    Extended r = std::rint(e);
+    if (std::fabs(r) > std::fabs(e))
+        r = e < 0 ? r + 1 : r - 1;
+    return r;
+}
 inline Extended trunc(Currency c) noexcept { return static_cast<Extended>(c.raw() / 10000); }
 template <int S>
 inline Extended trunc(Scaled<S> s) noexcept {
-    return std::trunc(static_cast<Extended>(s));
+    return trunc(static_cast<Extended>(s));
 }
 
 } // namespace zm

@@ -39,7 +39,7 @@ Extended AbrundenAuf36(Currency v)
 
 Extended InCent(Currency v) { return v * 100; }
 
-Extended Abschneiden6(Extended e) { return std::trunc(e * 1000000) / 1000000; }
+Extended Abschneiden6(Extended e) { return trunc(e * 1000000) / 1000000; }
 
 Currency RundeStufe(std::uint8_t mode, Currency v)
 {

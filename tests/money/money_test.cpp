@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 namespace zm {
 namespace {
 
@@ -65,6 +69,31 @@ TEST(MoneyArithmetic, TruncIsTowardZero)
     EXPECT_EQ(trunc(2.9L), 2.0L);
     EXPECT_EQ(trunc(-2.9L), -2.0L);
     EXPECT_EQ(trunc(Currency(-2.9999_cur)), -2.0L);
+}
+
+TEST(StoringAsMoney, HoldsEveryRawValueUpToTheRangeLimits)
+{
+    EXPECT_EQ(Currency::storeRaw(-3.5L).raw(), -4);
+    EXPECT_EQ(Currency::storeRaw(-0.5L).raw(), 0);
+    EXPECT_EQ(Currency::storeRaw(0x1p63L - 1).raw(), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(Currency::storeRaw(-0x1p63L).raw(), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(Currency::storeRaw(0x1p62L + 0.5L).raw(), (std::int64_t{1} << 62));
+    EXPECT_THROW(Currency::storeRaw(0x1p63L - 0.5L), ArithmeticError);
+    EXPECT_THROW(Currency::storeRaw(std::numeric_limits<Extended>::quiet_NaN()), ArithmeticError);
+}
+
+TEST(MoneyArithmetic, TruncDropsTheFractionOfHalvesAndNearWholes)
+{
+    EXPECT_EQ(trunc(2.5L), 2.0L);
+    EXPECT_EQ(trunc(3.5L), 3.0L);
+    EXPECT_EQ(trunc(-2.5L), -2.0L);
+    EXPECT_EQ(trunc(-3.5L), -3.0L);
+    EXPECT_EQ(trunc(0.5L), 0.0L);
+    EXPECT_EQ(trunc(std::nextafter(3.0L, 0.0L)), 2.0L);
+    EXPECT_EQ(trunc(std::nextafter(-3.0L, 0.0L)), -2.0L);
+    EXPECT_EQ(trunc(0x1p64L + 2), 0x1p64L + 2);
+    EXPECT_TRUE(std::signbit(trunc(-0.25L)));
+    EXPECT_EQ(trunc(Currency::fromRaw(-29999) * 1), -2.0L);
 }
 
 TEST(MoneyArithmetic, ComparisonsAreExact)
