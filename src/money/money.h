@@ -59,13 +59,14 @@ public:
 
     // Rounds a value in raw units to the nearest raw unit, ties to even.
     static Currency storeRaw(Extended raw) {
-        const Extended r = std::rint(raw);
-        if (!(r >= -0x1p63L && r < 0x1p63L))
+        // Rounded to the nearest whole number it must fit in 64 bits: raw from
+        // 2^63 - 0.5 on rounds to 2^63.
+        if (!(raw >= -0x1p63L && raw < 0x1p63L - 0.5L))
             throw ArithmeticError(ArithmeticError::Kind::InvalidOperation);
-        // r is whole and in range: fistp stores it exactly, with no switch of
-        // the rounding mode as a C++ conversion would make.
+        // fistp rounds by the current mode, to nearest with ties to even; a C++
+        // conversion would switch the x87 to truncation and back.
         std::int64_t out;
-        asm("fistpll %0" : "=m"(out) : "t"(r) : "st");
+        asm("fistpll %0" : "=m"(out) : "t"(raw) : "st");
         return fromRaw(out);
     }
 
@@ -289,13 +290,16 @@ template <int S, class B>
 bool operator==(Scaled<S>, B) = delete;
 
 // trunc: toward zero to a whole number, as an Extended.
-// Rounds to nearest and steps back toward zero where that went away from it:
-// no switch of the x87 rounding mode.
+// Rounds to nearest by adding and removing 2^63 (from there on every value is
+// whole) and steps back toward zero where that went away from it: neither
+// frndint nor a switch of the x87 rounding mode, both slow.
 inline Extended trunc(Extended e) noexcept {
-    Extended r = std::rint(e);
+    if (!(std::fabs(e) < 0x1p63L))
+        return e;
+    Extended r = e >= 0 ? (e + 0x1p63L) - 0x1p63L : (e - 0x1p63L) + 0x1p63L;
     if (std::fabs(r) > std::fabs(e))
         r = e < 0 ? r + 1 : r - 1;
-    return r;
+    return std::copysign(r, e);
 }
 inline Extended trunc(Currency c) noexcept { return static_cast<Extended>(c.raw() / 10000); }
 template <int S>
