@@ -7,11 +7,15 @@ namespace zm {
 
 namespace {
 
-const std::array<YearSet, 1> kYearSets{{
+// Each row calls its Mindestnetto with that unit's own argument order.
+const std::array<YearSet, 2> kYearSets{{
     {"2008-2010",
-     [](Rechner& r, bool West, bool OhneBegrenzung, Currency Brutto, std::uint8_t Steuerklasse,
-        Currency Prozent) {
+     [](Rechner& r, bool West, bool OhneBegrenzung, Currency Brutto, std::uint8_t Steuerklasse, Currency Prozent) {
          return r.minNetto2008.Mindestnetto(Steuerklasse, West, OhneBegrenzung, Brutto, Prozent);
+     }},
+    {"2005-2007",
+     [](Rechner& r, bool West, bool OhneBegrenzung, Currency Brutto, std::uint8_t Steuerklasse, Currency Prozent) {
+         return r.minNetto2005.Mindestnetto(West, OhneBegrenzung, Brutto, Currency(Steuerklasse), Prozent);
      }},
 }};
 

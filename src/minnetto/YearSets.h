@@ -1,8 +1,10 @@
 #pragma once
 // The year-set table: which calculator computes a cell for a year text.
 
+#include "minnetto/ZmMinNetto2005.h"
 #include "minnetto/ZmMinNetto2008.h"
 #include "money/money.h"
+#include "tax/ZmSteuern2005.h"
 #include "tax/ZmSteuern2008.h"
 
 #include <cstdint>
@@ -19,7 +21,9 @@ struct Rechner {
     Rechner(const Rechner&) = delete;
     Rechner& operator=(const Rechner&) = delete;
 
+    ZmSteuern2005 steuern2005;
     ZmSteuern2008 steuern2008;
+    ZmMinNetto2005 minNetto2005{steuern2005};
     ZmMinNetto2008 minNetto2008{steuern2008};
 };
 

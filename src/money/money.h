@@ -290,8 +290,10 @@ bool operator==(Scaled<S>, B) = delete;
 // truncating integer store (no change of the FPU control word); from 2^63 on
 // every Extended is whole already.
 inline Extended trunc(Extended e) noexcept {
-    if (e > -0x1p63L && e < 0x1p63L)
-        return static_cast<Extended>(static_cast<long long>(e));
+    if (e > -0x1p63L && e < 0x1p63L) {
+        const long long i = static_cast<long long>(e);
+        return i != 0 ? static_cast<Extended>(i) : e * 0; // a zero keeps the sign, as std::trunc
+    }
     return e;
 }
 inline Extended trunc(Currency c) noexcept { return static_cast<Extended>(c.raw() / 10000); }

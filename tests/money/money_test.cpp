@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+
 namespace zm {
 namespace {
 
@@ -84,6 +89,63 @@ TEST(MoneyArithmetic, TruncIsTowardZero)
     EXPECT_EQ(trunc(2.9L), 2.0L);
     EXPECT_EQ(trunc(-2.9L), -2.0L);
     EXPECT_EQ(trunc(Currency(-2.9999_cur)), -2.0L);
+}
+
+TEST(StoringAsMoney, HoldsEveryRawValueUpToTheRangeLimits)
+{
+    EXPECT_EQ(Currency::storeRaw(-3.5L).raw(), -4);
+    EXPECT_EQ(Currency::storeRaw(-0.5L).raw(), 0);
+    EXPECT_EQ(Currency::storeRaw(0x1p63L - 1).raw(), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(Currency::storeRaw(-0x1p63L).raw(), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(Currency::storeRaw(0x1p62L + 0.5L).raw(), (std::int64_t{1} << 62));
+    EXPECT_THROW(Currency::storeRaw(0x1p63L - 0.5L), ArithmeticError);
+    EXPECT_THROW(Currency::storeRaw(std::numeric_limits<Extended>::quiet_NaN()), ArithmeticError);
+}
+
+TEST(MoneyArithmetic, TruncDropsTheFractionOfHalvesAndNearWholes)
+{
+    EXPECT_EQ(trunc(2.5L), 2.0L);
+    EXPECT_EQ(trunc(3.5L), 3.0L);
+    EXPECT_EQ(trunc(-2.5L), -2.0L);
+    EXPECT_EQ(trunc(-3.5L), -3.0L);
+    EXPECT_EQ(trunc(0.5L), 0.0L);
+    EXPECT_EQ(trunc(std::nextafter(3.0L, 0.0L)), 2.0L);
+    EXPECT_EQ(trunc(std::nextafter(-3.0L, 0.0L)), -2.0L);
+    EXPECT_EQ(trunc(0x1p64L + 2), 0x1p64L + 2);
+    EXPECT_TRUE(std::signbit(trunc(-0.25L)));
+    EXPECT_EQ(trunc(Currency::fromRaw(-29999) * 1), -2.0L);
+}
+
+TEST(MoneyArithmetic, TruncAndStoringAgreeWithTheLibraryRoundings)
+{
+    // Halves, near-wholes and plain fractions over the whole range of magnitudes.
+    std::mt19937_64 gen(20050101);
+    const Extended nahe[] = {0, 0.5L, 0.25L, 0.75L, 1.0L / 3, 0.9999999999L};
+    for (int i = 0; i < 200000; ++i) {
+        const int stellen = static_cast<int>(gen() % 66);
+        Extended e = std::ldexp(static_cast<Extended>(gen() >> 1), stellen - 63);
+        e = std::trunc(e) + nahe[gen() % 6];
+        if (gen() & 1)
+            e = -e;
+        for (const Extended x : {e, std::nextafter(e, 0.0L), std::nextafter(e, e * 2)}) {
+            const Extended t = trunc(x);
+            ASSERT_TRUE(t == std::trunc(x) && std::signbit(t) == std::signbit(std::trunc(x))) << static_cast<double>(x);
+            const Extended r = std::nearbyint(x);
+            if (r >= -0x1p63L && r < 0x1p63L)
+                ASSERT_EQ(Currency::storeRaw(x).raw(), static_cast<std::int64_t>(r)) << static_cast<double>(x);
+            else
+                ASSERT_THROW(Currency::storeRaw(x), ArithmeticError) << static_cast<double>(x);
+        }
+    }
+}
+
+TEST(MoneyArithmetic, TruncKeepsWholeValuesFromTwoToThe63On)
+{
+    EXPECT_EQ(trunc(0x1p63L - 0.5L), 0x1p63L - 1);
+    EXPECT_EQ(trunc(-(0x1p63L - 0.5L)), -(0x1p63L - 1));
+    EXPECT_EQ(trunc(0x1p63L), 0x1p63L);
+    EXPECT_EQ(trunc(std::numeric_limits<Extended>::infinity()), std::numeric_limits<Extended>::infinity());
+    EXPECT_TRUE(std::isnan(trunc(std::numeric_limits<Extended>::quiet_NaN())));
 }
 
 TEST(MoneyArithmetic, ComparisonsAreExact)

@@ -1,0 +1,51 @@
+#include "minnetto/ZmMinNetto2005.h"
+
+#include "money/rounding.h"
+
+namespace zm {
+
+Currency ZmMinNetto2005::Mindestnetto(bool West, bool OhneBegrenzung, Currency Brutto, Currency Steuerklasse,
+                                      Currency Prozent)
+{
+    const Currency p = Prozent / 100;
+    BBG = West ? 520000 : 440000;
+    Currency b = Brutto * 100;
+
+    // Nearest multiple of 500 cents, half up.
+    if (b <= BBG || OhneBegrenzung) {
+        BruttoStufe = b + 250;
+        BruttoStufe = trunc(BruttoStufe / 500);
+        BruttoStufe = BruttoStufe * 500;
+        BruttoStufe = RundeGanz(BruttoStufe);
+        b = BruttoStufe;
+    }
+    if (b > BBG && !OhneBegrenzung) {
+        BruttoStufe = BBG;
+        b = BBG;
+    }
+
+    Steuer = steuern_.Lohnsteuer(2, 0, 0, b / 100, 0, 0, 0, 0, 0, Steuerklasse, 0);
+    Steuer = Steuer * 100;
+    Abzuege = ext(Steuer);
+
+    // The surcharge comes in whole cents.
+    const Currency S = steuern_.Solidaritaetszuschlag();
+    Soli = trunc(S) / 100;
+    Soli = Soli * 100;
+    Abzuege = Abzuege + Soli;
+
+    // Contributions stay capped at the ceiling even when the tax is not.
+    if (BruttoStufe > Geringverdienergrenze) {
+        if (BruttoStufe < BBG)
+            Abzuege = ext(RundeGanz(SVSatz * BruttoStufe / 100 + Abzuege));
+        else
+            Abzuege = ext(RundeGanz(BBG * SVSatz / 100 + Abzuege));
+    }
+
+    Netto = BruttoStufe - Abzuege;
+    Currency m = Netto * p;
+    m = RundeGanz(m);
+    return m / 100;
+}
+
+} // namespace zm

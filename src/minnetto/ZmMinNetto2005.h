@@ -1,0 +1,33 @@
+#pragma once
+// Minimum net 2005-2007: one cell of the table, in cents inside.
+
+#include "money/money.h"
+#include "tax/ZmSteuern2005.h"
+
+#include <cstdint>
+
+namespace zm {
+
+class ZmMinNetto2005 {
+public:
+    explicit ZmMinNetto2005(ZmSteuern2005& steuern) noexcept : steuern_(steuern) {}
+
+    // Brutto in euros, Prozent in percent (70 = 70 %); the result in euros.
+    Currency Mindestnetto(bool West, bool OhneBegrenzung, Currency Brutto, Currency Steuerklasse, Currency Prozent);
+
+private:
+    friend struct ZmMinNetto2005Probe; // tests look at the state of a cell
+
+    ZmSteuern2005& steuern_;
+
+    std::int32_t BBG = 0;
+    std::int32_t Geringverdienergrenze = 32500;
+    Extended SVSatz = 21.0L;
+    Currency BruttoStufe;
+    Currency Steuer;
+    Currency Soli;
+    Extended Abzuege = 0;
+    Currency Netto;
+};
+
+} // namespace zm
