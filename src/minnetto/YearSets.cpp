@@ -7,7 +7,20 @@ namespace zm {
 
 namespace {
 
-const std::array<YearSet, 0> kYearSets{};
+const std::array<YearSet, 3> kYearSets{{
+    {"2004",
+     [](Rechner& r, bool West, bool OhneBegrenzung, Currency Brutto, std::uint8_t Steuerklasse, Currency Prozent) {
+         return r.minNetto2004.Mindestnetto(West, OhneBegrenzung, Brutto, Currency(Steuerklasse), Prozent);
+     }},
+    {"2003",
+     [](Rechner& r, bool West, bool OhneBegrenzung, Currency Brutto, std::uint8_t Steuerklasse, Currency Prozent) {
+         return r.minNetto2003.Mindestnetto(West, OhneBegrenzung, Brutto, Currency(Steuerklasse), Prozent);
+     }},
+    {"2002",
+     [](Rechner& r, bool West, bool OhneBegrenzung, Currency Brutto, std::uint8_t Steuerklasse, Currency Prozent) {
+         return r.minNetto2002.Mindestnetto(West, OhneBegrenzung, Brutto, Currency(Steuerklasse), Prozent);
+     }},
+}};
 
 } // namespace
 

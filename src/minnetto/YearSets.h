@@ -1,7 +1,12 @@
 #pragma once
 // The year-set table: which calculator computes a cell for a year text.
 
+#include "minnetto/ZmMinNetto2002.h"
+#include "minnetto/ZmMinNetto2003.h"
+#include "minnetto/ZmMinNetto2004.h"
 #include "money/money.h"
+#include "tax/ZmSteuern2002.h"
+#include "tax/ZmSteuern2004.h"
 
 #include <cstdint>
 #include <span>
@@ -16,6 +21,12 @@ struct Rechner {
     Rechner() = default;
     Rechner(const Rechner&) = delete;
     Rechner& operator=(const Rechner&) = delete;
+
+    ZmSteuern2002 steuern2002;
+    ZmSteuern2004 steuern2004;
+    ZmMinNetto2002 minNetto2002{steuern2002};
+    ZmMinNetto2003 minNetto2003{steuern2002};
+    ZmMinNetto2004 minNetto2004{steuern2004};
 };
 
 struct YearSet {
