@@ -7,8 +7,9 @@ namespace zm {
 
 namespace {
 
-// Each row calls its Mindestnetto with that unit's own argument order.
-const std::array<YearSet, 2> kYearSets{{
+// Each row calls its Mindestnetto with that unit's own argument order; the
+// units up to 2005-2007 take the tax class as money.
+const std::array<YearSet, 5> kYearSets{{
     {"2008-2010",
      [](Rechner& r, bool West, bool OhneBegrenzung, Currency Brutto, std::uint8_t Steuerklasse, Currency Prozent) {
          return r.minNetto2008.Mindestnetto(Steuerklasse, West, OhneBegrenzung, Brutto, Prozent);
@@ -16,6 +17,18 @@ const std::array<YearSet, 2> kYearSets{{
     {"2005-2007",
      [](Rechner& r, bool West, bool OhneBegrenzung, Currency Brutto, std::uint8_t Steuerklasse, Currency Prozent) {
          return r.minNetto2005.Mindestnetto(West, OhneBegrenzung, Brutto, Currency(Steuerklasse), Prozent);
+     }},
+    {"2004",
+     [](Rechner& r, bool West, bool OhneBegrenzung, Currency Brutto, std::uint8_t Steuerklasse, Currency Prozent) {
+         return r.minNetto2004.Mindestnetto(West, OhneBegrenzung, Brutto, Currency(Steuerklasse), Prozent);
+     }},
+    {"2003",
+     [](Rechner& r, bool West, bool OhneBegrenzung, Currency Brutto, std::uint8_t Steuerklasse, Currency Prozent) {
+         return r.minNetto2003.Mindestnetto(West, OhneBegrenzung, Brutto, Currency(Steuerklasse), Prozent);
+     }},
+    {"2002",
+     [](Rechner& r, bool West, bool OhneBegrenzung, Currency Brutto, std::uint8_t Steuerklasse, Currency Prozent) {
+         return r.minNetto2002.Mindestnetto(West, OhneBegrenzung, Brutto, Currency(Steuerklasse), Prozent);
      }},
 }};
 

@@ -12,9 +12,9 @@
 //     ties to even, outside the money range an ArithmeticError;
 //   - assigned to Extended: divided by 10000 per scale step.
 // A plain number (rate, count, constant) multiplies or divides in raw units; a
-// plain Extended amount that is added to or subtracted from money is multiplied
-// by 10000 first. Decimal constants added to money are written as money
-// literals (0.99_cur), which are exact in raw units.
+// plain Extended amount that is added to or subtracted from money, or divided
+// by money, is multiplied by 10000 first. Decimal constants added to money are
+// written as money literals (0.99_cur), which are exact in raw units.
 //
 // Double operands are refused: a decimal constant must be the nearest Extended
 // (0.42L), never the nearest double.
@@ -57,10 +57,9 @@ public:
         return c;
     }
 
-    // Rounds a value in raw units to the nearest raw unit, ties to even.
+    // Rounds a value in raw units to the nearest raw unit, ties to even (the
+    // rounding mode never changes; rint is one frndint, nearbyint a library call).
     static Currency storeRaw(Extended raw) {
-        // rint rounds like nearbyint (current mode, ties to even) but compiles to a
-        // single frndint; nearbyint saves and restores the whole FPU environment.
         const Extended r = std::rint(raw);
         if (!(r >= -0x1p63L && r < 0x1p63L))
             throw ArithmeticError(ArithmeticError::Kind::InvalidOperation);
@@ -212,11 +211,17 @@ template <class A, class B>
 inline auto operator/(A a, B b) {
     const auto x = detail::lift(a);
     const auto y = detail::lift(b);
-    constexpr int S = detail::ScaleOf<std::remove_cvref_t<decltype(x)>>::value - detail::ScaleOf<std::remove_cvref_t<decltype(y)>>::value;
+    constexpr int SA = detail::ScaleOf<std::remove_cvref_t<decltype(x)>>::value;
+    constexpr int SB = detail::ScaleOf<std::remove_cvref_t<decltype(y)>>::value;
+    // A plain amount divided by money enters in raw units, as it does in a sum:
+    // the quotient is a plain number (ZVE / KZTAB).
+    constexpr int SX = (SA == 0 && SB == 1) ? 1 : SA;
+    constexpr int S = SX - SB;
+    const Extended n = detail::alignedTo<SA, SX>(x);
     if (y.v == 0)
-        throw ArithmeticError(x.v == 0 ? ArithmeticError::Kind::InvalidOperation
-                                       : ArithmeticError::Kind::DivisionByZero);
-    return detail::checked<S>(x.v / y.v);
+        throw ArithmeticError(n == 0 ? ArithmeticError::Kind::InvalidOperation
+                                     : ArithmeticError::Kind::DivisionByZero);
+    return detail::checked<S>(n / y.v);
 }
 
 template <class A, class B>

@@ -5,10 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdint>
 #include <limits>
 #include <random>
+#include <utility>
 
 namespace zm {
 namespace {
@@ -36,6 +35,14 @@ TEST(StoringAsMoney, TiesGoToEvenAtEveryMagnitude)
     EXPECT_EQ(Currency::storeRaw(std::nextafter(-2.5L, -3.0L)).raw(), -3);
     // Rounding up onto 2^63 leaves the range.
     EXPECT_THROW(Currency::storeRaw(0x1p63L - 0.5L), ArithmeticError);
+}
+
+TEST(StoringAsMoney, RoundsHalfwayRawValuesToEvenOnBothSides)
+{
+    for (const auto& [raw, stored] : {std::pair{0.5L, 0}, {1.5L, 2}, {2.5L, 2}, {-0.5L, 0}, {-1.5L, -2},
+                                     {-2.5L, -2}, {1234567.4999L, 1234567}, {-1234567.5001L, -1234568}})
+        EXPECT_EQ(Currency::storeRaw(raw).raw(), stored) << static_cast<double>(raw);
+    EXPECT_EQ(Currency::storeRaw(0x1p62L + 1).raw(), (std::int64_t{1} << 62) + 1);
 }
 
 TEST(StoringAsMoney, RoundsBeforeALaterTruncation)
@@ -68,6 +75,19 @@ TEST(MoneyArithmetic, MoneyOperandsStayInRawUnits)
     EXPECT_EQ(Currency(netto / Currency(2)), 65531.5_cur);
     // An Extended amount added to money enters in raw units.
     EXPECT_EQ(Currency(Currency(1) + 0.25L), 1.25_cur);
+}
+
+TEST(MoneyArithmetic, AnExtendedAmountDividedByMoneyEntersInRawUnits)
+{
+    // (e × 10000) / raw: the quotient is a plain number.
+    const Currency kztab = 2;
+    const Extended zve = 21043;
+    EXPECT_EQ(Currency(zve / kztab), 10521.5_cur);
+    EXPECT_EQ(static_cast<Extended>(zve / kztab), 10521.5L);
+    EXPECT_EQ(static_cast<Extended>(1 / Currency(4)), 0.25L);
+    const Extended third = 1.0L / 3;
+    EXPECT_EQ(static_cast<Extended>(third / Currency(1)), third * 10000 / 10000);
+    EXPECT_THROW((void)(zve / Currency(0)), ArithmeticError);
 }
 
 TEST(MoneyArithmetic, DivisionByZeroIsAnArithmeticError)

@@ -1,0 +1,23 @@
+#include "minnetto/ZmMinNetto2003.h"
+
+namespace zm {
+
+namespace {
+
+const ZmMinNettoSaetze kSaetze2003{
+    .BBGWest = 510000,
+    .BBGOst = 425000,
+    .BBGKV = 345500, // 3455.00 euros, deliberately not 3450.00
+    .Geringverdienergrenze = 32500,
+    .KVSatz = 7.0L,
+    .PVSatz = 0.85L,
+    .RVSatz = 9.75L,
+    .AVSatz = 3.25L,
+    .Steuerzuschlag = 8,
+};
+
+} // namespace
+
+ZmMinNetto2003::ZmMinNetto2003(ZmSteuern2002& steuern) : ZmMinNetto2002bis2004(steuern, kSaetze2003) {}
+
+} // namespace zm

@@ -1,0 +1,71 @@
+#pragma once
+// Wage tax and solidarity surcharge on current pay, tariff 2002 (also used for
+// 2003). Annual pay and tariff argument move in 36-euro table steps.
+
+#include "money/money.h"
+#include "tax/ZmSteuernZeitraum.h"
+
+#include <cstdint>
+
+namespace zm {
+
+class ZmSteuern2002 : private ZmSteuernZeitraum {
+public:
+    // Tax of the period in euros. LZZ 1 to 4, ALTER1 0 or 1, STKL 1 to 6.
+    Currency Lohnsteuer(std::uint8_t LZZ, std::uint8_t ALTER1, Currency RE4, Currency VBEZ, Currency WFUNDF,
+                        Currency KRV, Currency STKL, Extended ZKF);
+    // Surcharge of the period in cents, on what the last Lohnsteuer left behind.
+    // Once per Lohnsteuer: with children it adds KFB to ZTABFB.
+    Currency Solidaritaetszuschlag();
+
+private:
+    friend struct ZmSteuern2002Test;
+
+    void MRE4();
+    Currency MZTABFB();
+    Currency MLSTJAHR();
+    Currency UPEVP();
+    Currency UMVSP();
+    Extended UPTAB02();
+    Currency MST5_6();
+    Currency UP5_6();
+    Currency MSOLZ();
+
+    Currency KRV;
+    Currency STKL;
+    Extended ZKF = 0;
+    Extended ZRE4 = 0;   // a multiple of 36
+    Extended ZRE4VP = 0; // a multiple of 36 plus 35
+    Currency KZTAB;
+    Currency KFB;
+    Currency HFB;
+    Currency ZTABFB;
+    Extended VSP1 = 0;
+    Extended VSPVOR = 0;
+    Extended VSPMAX1 = 0;
+    Extended VSPMAX2 = 0;
+    Extended VSPKURZ = 0;
+    Currency VSP;
+    Extended VSPREST = 0;
+    Extended ZVE = 0;
+    Extended X = 0;
+    Extended Y = 0;
+    Currency RW; // kept to thousandths
+    Currency ST;
+    Extended ST1 = 0;
+    Extended ST2 = 0;
+    Currency DIFF;
+    Currency MIST;
+    Currency ZX;
+    Currency ZZX;
+    Currency VERGL;
+    Currency HOCH;
+    Currency LSTJAHR;
+    Currency LSTLZZ;
+    Currency JBMG;
+    Currency SOLZFREI;
+    Currency SOLZJ;
+    Currency SOLZMIN;
+};
+
+} // namespace zm

@@ -1,0 +1,220 @@
+#include "tax/ZmSteuern2004.h"
+
+#include "money/rounding.h"
+
+namespace zm {
+
+Currency ZmSteuern2004::Lohnsteuer(std::uint8_t LZZ, std::uint8_t ALTER1, Currency RE4, Currency VBEZ,
+                                   Currency WFUNDF, Currency KRV, Currency STKL, Extended ZKF)
+{
+    this->LZZ = LZZ;
+    this->ALTER1 = ALTER1;
+    this->RE4 = RE4;
+    this->VBEZ = VBEZ;
+    this->WFUNDF = WFUNDF;
+    this->KRV = KRV;
+    this->STKL = STKL;
+    this->ZKF = ZKF;
+
+    MRE4LZZ();
+    MRE4();
+    ZTABFB = MZTABFB();
+    ST = MLSTJAHR();
+    LSTJAHR = ST;
+    JW = LSTJAHR * 100;
+    UPANTEIL();
+    LSTLZZ = ANTEIL1 / 100;
+    return LSTLZZ;
+}
+
+Currency ZmSteuern2004::Solidaritaetszuschlag() { return MSOLZ(); }
+
+void ZmSteuern2004::MRE4()
+{
+    const Currency r = RE4LZZ;
+    const Currency v = RE4LZZV;
+    switch (LZZ) {
+    case 2:
+        ZRE4 = ext(AbrundenEuro((InCent(r) + 0.67L) * 0.12L));
+        ZRE4VP = AbrundenEuro((InCent(v) + 0.67L) * 0.12L);
+        break;
+    case 3:
+        ZRE4 = ext(AbrundenEuro((InCent(r) + 0.89L) * 3.6L / 7));
+        ZRE4VP = AbrundenEuro((InCent(v) + 0.89L) * 3.6L / 7);
+        break;
+    case 4:
+        ZRE4 = ext(AbrundenEuro((InCent(r) + 0.56L) * 3.6L));
+        ZRE4VP = AbrundenEuro((InCent(v) + 0.56L) * 3.6L);
+        break;
+    default:
+        // A yearly pay is taken over unrounded.
+        ZRE4 = InCent(r) / 100;
+        ZRE4VP = InCent(v) / 100;
+        break;
+    }
+    // The pay for the provision is not clamped.
+    if (ZRE4 < 0)
+        ZRE4 = 0;
+}
+
+// Employee lump sum ANP 920, special-expenses lump sum SAP 36 per table unit,
+// relief for single parents EFA 1308 in class 2. ZTABFB leaves out KFB: the
+// child allowances only enter the surcharge.
+Currency ZmSteuern2004::MZTABFB()
+{
+    KZTAB = 1;
+    if (STKL == 1) {
+        KFB = ZKF * 5808;
+        return 920 + 36;
+    }
+    if (STKL == 2) {
+        KFB = ZKF * 5808;
+        return 920 + 36 + 1308;
+    }
+    if (STKL == 3) {
+        KZTAB = 2;
+        KFB = ZKF * 5808;
+        return 920 + 72;
+    }
+    if (STKL == 4) {
+        KFB = ZKF * 2904;
+        return 920 + 36;
+    }
+    KFB = 0;
+    if (STKL == 5)
+        return 920;
+    return 0;
+}
+
+Currency ZmSteuern2004::MLSTJAHR()
+{
+    if (STKL < 5)
+        VSP = UPEVP();
+    else
+        VSP = 0;
+    ZVE = ZRE4 - ZTABFB - VSP;
+    if (ZVE < 1) {
+        ZVE = 0;
+        X = 0;
+    } else {
+        X = ext(AbrundenEuro(ZVE / KZTAB));
+    }
+    if (STKL < 5)
+        ST = UPTAB04();
+    else
+        ST = MST5_6();
+    return ST;
+}
+
+Currency ZmSteuern2004::UPEVP()
+{
+    VSP1 = ext(RundeCent(ZRE4VP * 0.2L));
+    VSPVOR = 3068 * KZTAB;
+    VSPMAX1 = 1334 * KZTAB;
+    VSPMAX2 = 667 * KZTAB;
+    VSPKURZ = 1134 * KZTAB;
+    if (KRV == 1) {
+        if (VSP1 > VSPKURZ)
+            return VSPKURZ;
+        return AbrundenEuro(VSP1);
+    }
+    return UMVSP();
+}
+
+Currency ZmSteuern2004::UMVSP()
+{
+    VSPVOR = ext(RundeCent(VSPVOR - 0.16L * ZRE4VP));
+    if (VSPVOR < 0)
+        VSPVOR = 0;
+    if (VSP1 <= VSPVOR)
+        return AbrundenEuro(VSP1);
+    VSP = VSPVOR;
+    VSPREST = VSP1 - VSPVOR;
+    if (VSPREST <= VSPMAX1)
+        return AbrundenEuro(VSP + VSPREST);
+    VSP = VSP + VSPMAX1;
+    VSPREST = (VSPREST - VSPMAX1) / 2;
+    if (VSPREST > VSPMAX2)
+        return AbrundenEuro(VSP + VSPMAX2);
+    return AbrundenEuro(VSP + VSPREST);
+}
+
+// Each zone starts one euro above the point its Y is measured from.
+Extended ZmSteuern2004::UPTAB04()
+{
+    if (X < 7665) {
+        ST = 0;
+    } else if (X < 12740) {
+        Y = Abschneiden6((X - 7664) / 10000);
+        RW = Y * 793.1L;
+        RW = RW + 1600;
+        ST = AbrundenEuro(RW * Y);
+    } else if (X < 52152) {
+        Y = Abschneiden6((X - 12739) / 10000);
+        RW = Y * 265.78L;
+        RW = RW + 2405;
+        RW = RW * Y;
+        ST = AbrundenEuro(RW + 1016);
+    } else {
+        ST = AbrundenEuro(X * 0.45L - 8845);
+    }
+    return ST * KZTAB;
+}
+
+Currency ZmSteuern2004::MST5_6()
+{
+    ZZX = X;
+    if (ZZX > 26072) {
+        ZX = 26072;
+        ST = UP5_6();
+        return AbrundenEuro((ZZX - 26072) * 0.45L + ST);
+    }
+    ZX = ZZX;
+    ST = UP5_6();
+    if (ZZX <= 9228)
+        return ST;
+    VERGL = ST;
+    ZX = 9228;
+    ST = UP5_6();
+    HOCH = AbrundenEuro((ZZX - 9228) * 0.45L + ST);
+    if (VERGL > HOCH)
+        return HOCH;
+    return VERGL;
+}
+
+Currency ZmSteuern2004::UP5_6()
+{
+    X = ext(AbrundenCent(ZX * 1.25L));
+    ST1 = ext(Currency(UPTAB04()));
+    X = ext(AbrundenCent(ZX * 0.75L));
+    ST2 = ext(Currency(UPTAB04()));
+    DIFF = (ST1 - ST2) * 2;
+    MIST = AbrundenEuro(ZX * 0.16L);
+    if (DIFF >= MIST)
+        return DIFF;
+    return MIST;
+}
+
+Currency ZmSteuern2004::MSOLZ()
+{
+    if (ZKF <= 0) {
+        JBMG = LSTJAHR;
+    } else {
+        ZTABFB = ZTABFB + KFB;
+        ST = MLSTJAHR();
+        JBMG = ST;
+    }
+    SOLZFREI = 972 * KZTAB;
+    if (JBMG <= SOLZFREI)
+        return 0;
+    SOLZJ = AbrundenCent(JBMG * 5.5L / 100);
+    // The transition cap is not rounded to cents.
+    SOLZMIN = (JBMG - SOLZFREI) * 20 / 100;
+    if (SOLZJ > SOLZMIN)
+        SOLZJ = SOLZMIN;
+    JW = SOLZJ * 100;
+    UPANTEIL();
+    return ANTEIL1;
+}
+
+} // namespace zm
