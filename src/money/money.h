@@ -118,7 +118,12 @@ consteval Currency operator""_cur(const char* text) {
 }
 
 // Extended value of a money value (the raw value divided by 10000).
-inline Extended ext(Currency c) noexcept { return static_cast<Extended>(c.raw()) / 10000; }
+inline Extended ext(Currency c) noexcept {
+    // A whole amount divides exactly; the integer quotient is the same value, sooner.
+    if (c.raw() % 10000 == 0)
+        return static_cast<Extended>(c.raw() / 10000);
+    return static_cast<Extended>(c.raw()) / 10000;
+}
 
 template <int S>
 struct Scaled {

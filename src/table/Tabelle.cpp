@@ -5,6 +5,7 @@
 #include "numtext/numtext.h"
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <new>
 #include <thread>
@@ -13,7 +14,7 @@ namespace zm {
 
 namespace {
 
-// Below this many rows a second thread costs more than it saves.
+// Rows a thread takes at a time; below this many rows one thread does all.
 constexpr std::size_t kZeilenJeTeil = 2000;
 
 Currency parse(const std::string& text) { return numtext::parseCurrency(text); }
@@ -68,21 +69,29 @@ std::vector<Zeile> BerechneZeilen(std::string_view jahr, bool West, bool OhneBeg
         return zeilen;
     }
 
-    std::vector<std::exception_ptr> fehler(teile);
-    std::vector<std::jthread> threads;
-    const std::size_t stueck = (anzahl + teile - 1) / teile;
-    for (unsigned t = 0; t < teile; ++t) {
-        const std::size_t erste = std::min(anzahl, t * stueck);
-        const std::size_t ende = std::min(anzahl, erste + stueck);
-        threads.emplace_back([&, t, erste, ende] {
+    // Each thread takes the next block of rows until none is left, so a thread
+    // on dearer rows does not hold up the others. No cell depends on another.
+    std::atomic<std::size_t> naechste{0};
+    std::vector<std::exception_ptr> fehler(anzahl / kZeilenJeTeil + 1);
+    auto arbeite = [&] {
+        for (;;) {
+            const std::size_t erste = naechste.fetch_add(kZeilenJeTeil);
+            if (erste >= anzahl)
+                return;
             try {
-                fuelle(zeilen, erste, ende, row, West, OhneBegrenzung, Prozent, VonR);
+                fuelle(zeilen, erste, std::min(anzahl, erste + kZeilenJeTeil), row, West, OhneBegrenzung, Prozent,
+                       VonR);
             } catch (...) {
-                fehler[t] = std::current_exception();
+                fehler[erste / kZeilenJeTeil] = std::current_exception();
             }
-        });
+        }
+    };
+    {
+        std::vector<std::jthread> threads;
+        for (unsigned t = 1; t < teile; ++t)
+            threads.emplace_back(arbeite);
+        arbeite();
     }
-    threads.clear(); // joins
     // The error a single pass would have met first.
     for (const auto& f : fehler)
         if (f)

@@ -144,13 +144,19 @@ Currency RundeGanz(Currency v)
     const Currency t = v * 100 + 50;
     return trunc(t / 100);
 }
+Extended AbrundenAuf36(Currency v)
+{
+    const Currency q = v / 36;
+    return 36 * trunc(q);
+}
 } // namespace formel
 
 TEST(MoneyHelper, EqualsItsFormulaInTheModel)
 {
     std::mt19937_64 zufall(20020101);
     std::vector<std::int64_t> raws{0, 1, -1, 4999, 5000, 5001, -5000, 9899, 9900, 9999, 10000, -9900, 49,
-                                   50, -50, 99, 100, 8999, 9000, 9001};
+                                   50, -50, 99, 100, 8999, 9000, 9001, 18, 54, -18, -54, 1079982, 1079999,
+                                   1080018, -1080018, 359982, 360018};
     for (int i = 0; i < 200000; ++i) {
         const int magnitude = static_cast<int>(zufall() % 14); // up to 10^13 raw units
         std::int64_t limit = 1;
@@ -167,6 +173,7 @@ TEST(MoneyHelper, EqualsItsFormulaInTheModel)
         ASSERT_EQ(AufrundenCent(v), formel::AufrundenCent(v)) << raw;
         ASSERT_EQ(AbrundenTausendstel(v), formel::AbrundenTausendstel(v)) << raw;
         ASSERT_EQ(RundeGanz(v), formel::RundeGanz(v)) << raw;
+        ASSERT_EQ(AbrundenAuf36(v), formel::AbrundenAuf36(v)) << raw;
     }
 }
 
