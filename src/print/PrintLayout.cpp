@@ -37,9 +37,9 @@ PrintLayout BerechneLayout(DrawingSurface& surface, int rowCount)
     l.pageW = surface.printableWidthMm() * 10;
     l.pageH = surface.printableHeightMm() * 10;
     l.L = 150;
-    if (l.pageW < kSpalten * l.W + 150)
+    if (l.pageW < kDruckSpalten * l.W + 150)
         l.L = 70;
-    if (l.pageW < kSpalten * l.W + l.L)
+    if (l.pageW < kDruckSpalten * l.W + l.L)
         l.L = 1;
     l.H = surface.textHeight("Hq") + 40;
     if (l.H <= 0 || l.pageH - 300 < l.H)
@@ -73,7 +73,7 @@ void DruckeTabelle(DrawingSurface& surface, const PrintInput& in,
         status("Drucke Seite " + std::to_string(p) + " von " + std::to_string(P));
         surface.text(L, -75, titel);
 
-        for (int c = 0; c < kSpalten; ++c) {
+        for (int c = 0; c < kDruckSpalten; ++c) {
             const Rect r{L + c * W, -150, L + (c + 1) * W, -150 - H};
             surface.rectangle(r);
             surface.clippedText(r, r.x1 + 20, -170, in.cell(0, c));
@@ -84,7 +84,7 @@ void DruckeTabelle(DrawingSurface& surface, const PrintInput& in,
             const int zeile = (p - 1) * R + k;
             if (zeile > N)
                 break;
-            for (int c = 0; c < kSpalten; ++c) {
+            for (int c = 0; c < kDruckSpalten; ++c) {
                 const Rect r{L + c * W, y, L + (c + 1) * W, y - H};
                 surface.rectangle(r);
                 const std::string t = in.cell(zeile, c);

@@ -32,7 +32,8 @@ struct PrintLayout {
     int P = 0;     // pages
 };
 
-inline constexpr int kSpalten = 7;
+// Columns of the printed table.
+inline constexpr int kDruckSpalten = 7;
 
 std::string DruckTitel(const PrintInput& in);
 std::string DruckFusszeile(const std::string& attribution, int seite, int seiten);

@@ -15,7 +15,7 @@ namespace {
 using Op = RecordingSurface::Op;
 using ::testing::ElementsAre;
 
-const char* const kTitel[kSpalten] = {"Entgelt bis", "gerundet bis", "StKl. 1/4", "StKl. 2",
+const char* const kTitel[kDruckSpalten] = {"Entgelt bis", "gerundet bis", "StKl. 1/4", "StKl. 2",
                                        "StKl. 3",     "StKl. 5",      "StKl. 6"};
 
 // A grid of `dataRows` rows below the titles with a distinct text in every cell.
@@ -77,7 +77,7 @@ struct Druck {
         int rects = 0;
         for (const auto& c : page)
             rects += c.op == Op::Rectangle;
-        return rects / kSpalten - 1;
+        return rects / kDruckSpalten - 1;
     }
 
     static std::string footerOf(const std::vector<RecordingSurface::Call>& page)
@@ -140,7 +140,7 @@ TEST(DruckeTabelle, EveryDataRowIsPrintedOnceInOrder)
             printed.push_back(c.text);
     std::vector<std::string> expected;
     for (int row = 1; row <= 201; ++row)
-        for (int col = 0; col < kSpalten; ++col)
+        for (int col = 0; col < kDruckSpalten; ++col)
             expected.push_back(std::to_string(row) + "/" + std::to_string(col));
     EXPECT_EQ(printed, expected);
 }
@@ -192,7 +192,7 @@ TEST(DruckeTabelle, PlacesTitleCellsValuesAndFooter)
     EXPECT_EQ(texts[2].text, "StKl. 1/4");
 
     // Row 2, column 6: "2/6" right-aligned 4 mm inside, 2 mm below the top.
-    const int i = 2 * kSpalten + 6;
+    const int i = 2 * kDruckSpalten + 6;
     EXPECT_EQ(rects[i].rect, (Rect{1686, -302, 1942, -378}));
     EXPECT_EQ(texts[i].rect, rects[i].rect);
     EXPECT_EQ(texts[i].x, 1942 - 3 * 18 - 40);
