@@ -21,7 +21,7 @@
 namespace zm {
 namespace {
 
-const char* const kTitel[kSpalten] = {"Entgelt bis", "gerundet bis", "StKl. 1/4", "StKl. 2",
+const char* const kTitel[kDruckSpalten] = {"Entgelt bis", "gerundet bis", "StKl. 1/4", "StKl. 2",
                                        "StKl. 3",     "StKl. 5",      "StKl. 6"};
 
 // "#,##0.00" for a whole number of cents.
@@ -151,7 +151,7 @@ TEST(DruckeAuf, StartUpTableOnA4PdfHasThePredictedPagesFootersAndRows)
         QStringList expectedRows;
         for (int row = (p - 1) * R + 1; row <= std::min(p * R, N); ++row) {
             std::string line;
-            for (int c = 0; c < kSpalten; ++c)
+            for (int c = 0; c < kDruckSpalten; ++c)
                 line += (c ? " " : "") + startUpCell(row, c);
             expectedRows << QString::fromStdString(line);
         }
