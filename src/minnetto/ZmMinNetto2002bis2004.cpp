@@ -14,18 +14,7 @@ Currency ZmMinNetto2002bis2004<Steuern>::Mindestnetto(bool West, bool OhneBegren
     BBG = West ? S.BBGWest : S.BBGOst;
     Currency b = Brutto * 100;
 
-    // The nearest multiple of 500 cents, half up.
-    if (b <= BBG || OhneBegrenzung) {
-        BruttoStufe = b + 250;
-        BruttoStufe = trunc(BruttoStufe / 500);
-        BruttoStufe = BruttoStufe * 500;
-        BruttoStufe = RundeGanz(BruttoStufe);
-        b = BruttoStufe;
-    }
-    if (b > BBG && !OhneBegrenzung) {
-        BruttoStufe = BBG;
-        b = BBG;
-    }
+    b = Bruttostufe(b, OhneBegrenzung);
 
     Steuer = steuern_.Lohnsteuer(2, 0, b / 100, 0, 0, 0, Steuerklasse, 0);
     Steuer = Steuer * 100;
@@ -46,11 +35,7 @@ Currency ZmMinNetto2002bis2004<Steuern>::Mindestnetto(bool West, bool OhneBegren
         Abzuege = ext(RundeGanz(c * S.RVSatz / 100 + Abzuege));
         Abzuege = ext(RundeGanz(c * S.AVSatz / 100 + Abzuege));
     }
-
-    Netto = BruttoStufe - Abzuege;
-    Currency m = Netto * p;
-    m = RundeGanz(m);
-    return m / 100;
+    return Aufstockung(p);
 }
 
 template class ZmMinNetto2002bis2004<ZmSteuern2002>;

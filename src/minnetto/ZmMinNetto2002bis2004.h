@@ -3,6 +3,7 @@
 // 8 % of it, solidarity surcharge and four contributions. One algorithm, the
 // years differ in their constants and their wage-tax unit.
 
+#include "minnetto/ZmMinNettoSchritte.h"
 #include "money/money.h"
 
 #include <cstdint>
@@ -26,7 +27,7 @@ struct ZmMinNettoSaetze {
 };
 
 template <class Steuern>
-class ZmMinNetto2002bis2004 {
+class ZmMinNetto2002bis2004 : private ZmMinNettoSchritte {
 public:
     ZmMinNetto2002bis2004(const ZmMinNetto2002bis2004&) = delete;
     ZmMinNetto2002bis2004& operator=(const ZmMinNetto2002bis2004&) = delete;
@@ -46,12 +47,6 @@ private:
     const ZmMinNettoSaetze S;
 
     // All in cents.
-    std::int32_t BBG = 0;
-    Currency BruttoStufe;
-    Currency Steuer;
-    Currency Soli;
-    Extended Abzuege = 0; // always whole cents
-    Currency Netto;
 };
 
 extern template class ZmMinNetto2002bis2004<ZmSteuern2002>;

@@ -11,18 +11,7 @@ Currency ZmMinNetto2005::Mindestnetto(bool West, bool OhneBegrenzung, Currency B
     BBG = West ? 520000 : 440000;
     Currency b = Brutto * 100;
 
-    // Nearest multiple of 500 cents, half up.
-    if (b <= BBG || OhneBegrenzung) {
-        BruttoStufe = b + 250;
-        BruttoStufe = trunc(BruttoStufe / 500);
-        BruttoStufe = BruttoStufe * 500;
-        BruttoStufe = RundeGanz(BruttoStufe);
-        b = BruttoStufe;
-    }
-    if (b > BBG && !OhneBegrenzung) {
-        BruttoStufe = BBG;
-        b = BBG;
-    }
+    b = Bruttostufe(b, OhneBegrenzung);
 
     Steuer = steuern_.Lohnsteuer(2, 0, 0, b / 100, 0, 0, 0, 0, 0, Steuerklasse, 0);
     Steuer = Steuer * 100;
@@ -41,11 +30,7 @@ Currency ZmMinNetto2005::Mindestnetto(bool West, bool OhneBegrenzung, Currency B
         else
             Abzuege = ext(RundeGanz(BBG * SVSatz / 100 + Abzuege));
     }
-
-    Netto = BruttoStufe - Abzuege;
-    Currency m = Netto * p;
-    m = RundeGanz(m);
-    return m / 100;
+    return Aufstockung(p);
 }
 
 } // namespace zm

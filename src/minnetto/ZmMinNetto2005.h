@@ -1,6 +1,7 @@
 #pragma once
 // Minimum net 2005-2007: one cell of the table, in cents inside.
 
+#include "minnetto/ZmMinNettoSchritte.h"
 #include "money/money.h"
 #include "tax/ZmSteuern2005.h"
 
@@ -8,7 +9,7 @@
 
 namespace zm {
 
-class ZmMinNetto2005 {
+class ZmMinNetto2005 : private ZmMinNettoSchritte {
 public:
     explicit ZmMinNetto2005(ZmSteuern2005& steuern) noexcept : steuern_(steuern) {}
 
@@ -20,14 +21,8 @@ private:
 
     ZmSteuern2005& steuern_;
 
-    std::int32_t BBG = 0;
     std::int32_t Geringverdienergrenze = 32500;
     Extended SVSatz = 21.0L;
-    Currency BruttoStufe;
-    Currency Steuer;
-    Currency Soli;
-    Extended Abzuege = 0;
-    Currency Netto;
 };
 
 } // namespace zm

@@ -16,18 +16,7 @@ Currency ZmMinNetto2008::Mindestnetto(std::uint8_t Steuerklasse, bool West, bool
     BBG = West ? 530000 : 450000;
     Currency b = Brutto * 100;
 
-    if (b <= BBG || OhneBegrenzung) {
-        // Nearest multiple of 5 euros, half up.
-        BruttoStufe = b + 250;
-        BruttoStufe = trunc(BruttoStufe / 500);
-        BruttoStufe = BruttoStufe * 500;
-        BruttoStufe = RundeGanz(BruttoStufe);
-        b = BruttoStufe;
-    }
-    if (b > BBG && !OhneBegrenzung) {
-        BruttoStufe = BBG;
-        b = BBG;
-    }
+    b = Bruttostufe(b, OhneBegrenzung);
 
     // Monthly tax with statutory pension insurance; no pensions, allowances or children.
     Steuer = steuern_.Lohnsteuer(1990, 0, 0, b / 100, 0, 0, 0, 0, 0, 0.0f, Steuerklasse, 2, 0, 0);
@@ -44,11 +33,7 @@ Currency ZmMinNetto2008::Mindestnetto(std::uint8_t Steuerklasse, bool West, bool
         else
             Abzuege = ext(RundeGanz(BBG * SVSatz / 100 + Abzuege));
     }
-
-    Netto = BruttoStufe - Abzuege;
-    Currency m = Netto * p;
-    m = RundeGanz(m);
-    return m / 100;
+    return Aufstockung(p);
 }
 
 } // namespace zm

@@ -1,6 +1,7 @@
 #pragma once
 // One cell of the minimum-net table for the years 2008 to 2010.
 
+#include "minnetto/ZmMinNettoSchritte.h"
 #include "money/money.h"
 #include "tax/ZmSteuern2008.h"
 
@@ -8,7 +9,7 @@
 
 namespace zm {
 
-class ZmMinNetto2008 {
+class ZmMinNetto2008 : private ZmMinNettoSchritte {
 public:
     explicit ZmMinNetto2008(ZmSteuern2008& steuern) noexcept;
 
@@ -22,14 +23,8 @@ private:
     ZmSteuern2008& steuern_;
 
     // All amounts in cents.
-    std::int32_t BBG = 0;
     std::int32_t Geringverdienergrenze = 0;
     Extended SVSatz = 0; // percent
-    Currency BruttoStufe;
-    Currency Steuer;
-    Currency Soli;
-    Extended Abzuege = 0;
-    Currency Netto;
 };
 
 } // namespace zm

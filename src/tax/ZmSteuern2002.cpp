@@ -33,27 +33,8 @@ Currency ZmSteuern2002::Solidaritaetszuschlag() { return MSOLZ(); }
 void ZmSteuern2002::MRE4()
 {
     const Currency r = RE4LZZ;
-    const Currency v = RE4LZZV;
-    Currency z; // annual pay for the tariff
-    Currency w; // annual pay for the provision
-    switch (LZZ) {
-    case 2:
-        z = AbrundenEuro((InCent(r) + 0.67L) * 0.12L);
-        w = AbrundenEuro((InCent(v) + 0.67L) * 0.12L);
-        break;
-    case 3:
-        z = AbrundenEuro((InCent(r) + 0.89L) * 3.6L / 7);
-        w = AbrundenEuro((InCent(v) + 0.89L) * 3.6L / 7);
-        break;
-    case 4:
-        z = AbrundenEuro((InCent(r) + 0.56L) * 3.6L);
-        w = AbrundenEuro((InCent(v) + 0.56L) * 3.6L);
-        break;
-    default:
-        z = InCent(r) / 100;
-        w = InCent(v) / 100;
-        break;
-    }
+    const Currency z = Jahresbetrag(LZZ, r);       // annual pay for the tariff
+    const Currency w = Jahresbetrag(LZZ, RE4LZZV); // annual pay for the provision
     ZRE4 = AbrundenAuf36(z);
     // The provision is taken from the top of its 36-euro step.
     const Currency stufe = AbrundenAuf36(w);

@@ -32,26 +32,8 @@ Currency ZmSteuern2004::Solidaritaetszuschlag() { return MSOLZ(); }
 void ZmSteuern2004::MRE4()
 {
     const Currency r = RE4LZZ;
-    const Currency v = RE4LZZV;
-    switch (LZZ) {
-    case 2:
-        ZRE4 = ext(AbrundenEuro((InCent(r) + 0.67L) * 0.12L));
-        ZRE4VP = AbrundenEuro((InCent(v) + 0.67L) * 0.12L);
-        break;
-    case 3:
-        ZRE4 = ext(AbrundenEuro((InCent(r) + 0.89L) * 3.6L / 7));
-        ZRE4VP = AbrundenEuro((InCent(v) + 0.89L) * 3.6L / 7);
-        break;
-    case 4:
-        ZRE4 = ext(AbrundenEuro((InCent(r) + 0.56L) * 3.6L));
-        ZRE4VP = AbrundenEuro((InCent(v) + 0.56L) * 3.6L);
-        break;
-    default:
-        // A yearly pay is taken over unrounded.
-        ZRE4 = InCent(r) / 100;
-        ZRE4VP = InCent(v) / 100;
-        break;
-    }
+    ZRE4 = Jahresbetrag(LZZ, r);
+    ZRE4VP = Jahresbetrag(LZZ, RE4LZZV);
     // The pay for the provision is not clamped.
     if (ZRE4 < 0)
         ZRE4 = 0;

@@ -1,6 +1,7 @@
 #include "tax/ZmSteuern2005.h"
 
 #include "money/rounding.h"
+#include "tax/ZmSteuernZeitraum.h"
 
 namespace zm {
 
@@ -270,27 +271,10 @@ Currency ZmSteuern2005::UP5_6()
 
 void ZmSteuern2005::UPANTEIL()
 {
-    // The quotient is stored to four decimals first, so AufrundenEuro drops a
-    // remainder below a hundredth of a cent.
-    switch (LZZ) {
-    case 1:
-        ANTEIL1 = JW;
-        ANTEIL2 = JW;
-        break;
-    case 2:
-        ANTEIL1 = AbrundenEuro(JW / 12);
-        ANTEIL2 = AufrundenEuro(JW / 12);
-        break;
-    case 3:
-        ANTEIL1 = AbrundenEuro(JW * 7 / 360);
-        ANTEIL2 = AufrundenEuro(JW * 7 / 360);
-        break;
-    case 4:
-        ANTEIL1 = AbrundenEuro(JW / 360);
-        ANTEIL2 = AufrundenEuro(JW / 360);
-        break;
-    default:
-        break;
+    // Another period leaves the shares of the previous computation.
+    if (const auto a = AnteilJeZeitraum(LZZ, JW)) {
+        ANTEIL1 = a->ANTEIL1;
+        ANTEIL2 = a->ANTEIL2;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "tax/ZmSteuern2008.h"
 
 #include "money/rounding.h"
+#include "tax/ZmSteuernZeitraum.h"
 
 #include <array>
 
@@ -367,23 +368,9 @@ void ZmSteuern2008::UP5_6(Currency ZX)
 
 void ZmSteuern2008::UPANTEIL()
 {
-    // JW is in cents here, so whole "euros" are whole cents.
-    switch (LZZ) {
-    case 1:
-        ANTEIL1 = JW;
-        break;
-    case 2:
-        ANTEIL1 = AbrundenEuro(JW / 12);
-        break;
-    case 3:
-        ANTEIL1 = AbrundenEuro(JW * 7 / 360);
-        break;
-    case 4:
-        ANTEIL1 = AbrundenEuro(JW / 360);
-        break;
-    default:
-        break; // no pay period: the share of the previous computation stays
-    }
+    // JW is in cents here; another period leaves the share of the previous computation.
+    if (const auto a = AnteilJeZeitraum(LZZ, JW))
+        ANTEIL1 = a->ANTEIL1;
 }
 
 Currency ZmSteuern2008::MSOLZ()

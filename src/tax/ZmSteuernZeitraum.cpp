@@ -33,28 +33,47 @@ void ZmSteuernZeitraum::MRE4LZZ()
     RE4LZZV = RE4 - FVB - ALTE;
 }
 
-// JW is in cents, so the helpers give whole cents. A period outside 2 to 4
-// counts as a year.
-void ZmSteuernZeitraum::UPANTEIL()
+std::optional<Anteile> AnteilJeZeitraum(std::uint8_t LZZ, Currency JW)
+{
+    // JW is in cents, so the helpers give whole cents.
+    Currency quotient;
+    switch (LZZ) {
+    case 1:
+        return Anteile{JW, JW};
+    case 2:
+        quotient = JW / 12;
+        break;
+    case 3:
+        quotient = JW * 7 / 360;
+        break;
+    case 4:
+        quotient = JW / 360;
+        break;
+    default:
+        return std::nullopt;
+    }
+    return Anteile{AbrundenEuro(quotient), AufrundenEuro(quotient)};
+}
+
+Extended Jahresbetrag(std::uint8_t LZZ, Currency betrag)
 {
     switch (LZZ) {
     case 2:
-        ANTEIL1 = AbrundenEuro(JW / 12);
-        ANTEIL2 = AufrundenEuro(JW / 12);
-        break;
+        return ext(AbrundenEuro((InCent(betrag) + 0.67L) * 0.12L));
     case 3:
-        ANTEIL1 = AbrundenEuro(JW * 7 / 360);
-        ANTEIL2 = AufrundenEuro(JW * 7 / 360);
-        break;
+        return ext(AbrundenEuro((InCent(betrag) + 0.89L) * 3.6L / 7));
     case 4:
-        ANTEIL1 = AbrundenEuro(JW / 360);
-        ANTEIL2 = AufrundenEuro(JW / 360);
-        break;
+        return ext(AbrundenEuro((InCent(betrag) + 0.56L) * 3.6L));
     default:
-        ANTEIL1 = JW;
-        ANTEIL2 = JW;
-        break;
+        return InCent(betrag) / 100;
     }
+}
+
+void ZmSteuernZeitraum::UPANTEIL()
+{
+    const auto a = AnteilJeZeitraum(LZZ, JW);
+    ANTEIL1 = a ? a->ANTEIL1 : JW;
+    ANTEIL2 = a ? a->ANTEIL2 : JW;
 }
 
 } // namespace zm

@@ -1,0 +1,31 @@
+#include "minnetto/ZmMinNettoSchritte.h"
+
+#include "money/rounding.h"
+
+namespace zm {
+
+Currency ZmMinNettoSchritte::Bruttostufe(Currency b, bool OhneBegrenzung)
+{
+    if (b <= BBG || OhneBegrenzung) {
+        BruttoStufe = b + 250;
+        BruttoStufe = trunc(BruttoStufe / 500);
+        BruttoStufe = BruttoStufe * 500;
+        BruttoStufe = RundeGanz(BruttoStufe); // whole already
+        b = BruttoStufe;
+    }
+    if (b > BBG && !OhneBegrenzung) {
+        BruttoStufe = BBG;
+        b = BBG;
+    }
+    return b;
+}
+
+Currency ZmMinNettoSchritte::Aufstockung(Currency p)
+{
+    Netto = BruttoStufe - Abzuege;
+    Currency m = Netto * p;
+    m = RundeGanz(m);
+    return m / 100;
+}
+
+} // namespace zm

@@ -1,0 +1,30 @@
+#pragma once
+// The steps that every minimum-net unit takes alike, on the unit-level
+// variables they share (all amounts in cents). Each unit keeps its own copy.
+
+#include "money/money.h"
+
+#include <cstdint>
+
+namespace zm {
+
+class ZmMinNettoSchritte {
+protected:
+    // The gross in cents on its bracket (the nearest multiple of 500 cents,
+    // half up), or the ceiling BBG when it lies above and OhneBegrenzung is
+    // false. Sets BruttoStufe and returns b, the gross for the wage tax.
+    Currency Bruttostufe(Currency b, bool OhneBegrenzung);
+
+    // Netto := BruttoStufe − Abzuege; the percentage p of it, half up to whole
+    // cents, as euros.
+    Currency Aufstockung(Currency p);
+
+    std::int32_t BBG = 0;
+    Currency BruttoStufe;
+    Currency Steuer;
+    Currency Soli;
+    Extended Abzuege = 0;
+    Currency Netto;
+};
+
+} // namespace zm
