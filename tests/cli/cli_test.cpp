@@ -124,6 +124,33 @@ TEST(Cli, HugePercentageIsAnArithmeticErrorNotACrash)
     EXPECT_EQ(l.err, "Ungültige Gleitkommaoperation\n");
 }
 
+struct JahrFall {
+    std::vector<std::string> args;
+    std::string zeile; // the one data row
+};
+
+TEST(Cli, EveryYearSetComputesItsRow)
+{
+    const JahrFall faelle[] = {
+        {{"--jahr", "2002", "--von", "2.000,00", "--bis", "2.000,00"},
+         "2.002,49;2.000,00;881,38;926,08;1.063,93;648,00;617,54"},
+        {{"--jahr", "2005-2007", "--von", "3.000,00", "--bis", "3.000,00"},
+         "3.002,49;3.000,00;1.244,71;1.271,17;1.459,49;943,77;920,02"},
+        {{"--jahr", "2004", "--rechtskreis", "Ost", "--obergrenze", "keine (BAT / TVöD)", "--von", "6.000,00",
+          "--bis", "6.000,00"},
+         "6.002,49;6.000,00;2.137,67;2.176,68;2.661,65;1.730,69;1.703,28"},
+    };
+    for (const auto& f : faelle) {
+        auto args = f.args;
+        args.insert(args.begin(), "--csv");
+        const Lauf l = starte(args);
+        ASSERT_EQ(l.status, 0) << l.err;
+        const auto z = zeilen(l.out);
+        ASSERT_EQ(z.size(), 2u);
+        EXPECT_EQ(z[1], f.zeile) << f.args[1];
+    }
+}
+
 TEST(Cli, UnknownYearGivesZeroCells)
 {
     const Lauf l = starte({"--csv", "--jahr", "2006", "--von", "100", "--bis", "100"});
