@@ -60,6 +60,8 @@ int main(int argc, char** argv)
     TForm1 Form1;
     Form1.show();
     if (screenshot) {
+        // As the user would: the button takes the focus and is pressed.
+        Form1.BtnBerechnen->setFocus(Qt::MouseFocusReason);
         Form1.BtnBerechnen->click();
         zm::TAnwendung::processEvents();
         if (!Form1.grab().save(QString::fromLocal8Bit(screenshot), "PNG")) {
