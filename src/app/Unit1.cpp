@@ -3,7 +3,7 @@
 #include "app/Anwendung.h"
 #include "table/Tabelle.h"
 
-#include <QFontMetricsF>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSignalBlocker>
@@ -24,16 +24,18 @@ namespace {
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 std::string str(const QString& s) { return s.toStdString(); }
 
-// A character cell 13 pixels high, as the window was designed with.
+// A character cell 13 pixels high, as the window was designed with: the
+// largest size whose ascent and descent fit in 13 pixels.
 QFont fensterSchrift()
 {
     QFont f;
     f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
     f.setStyleHint(QFont::SansSerif);
-    f.setPixelSize(13);
-    const qreal zelle = QFontMetricsF(f).height();
-    if (zelle > 13)
-        f.setPixelSize(qRound(13 * 13 / zelle));
+    for (int px = 13; px > 8; --px) {
+        f.setPixelSize(px);
+        if (QFontMetrics(f).height() <= 13)
+            break;
+    }
     return f;
 }
 

@@ -114,6 +114,12 @@ TEST_F(Fenster, ComponentsCarryTheirNamesPlacesAndTexts)
     for (auto* b : {form->BtnBerechnen, form->BtnDrucken, form->BtnClose})
         EXPECT_FALSE(b->icon().isNull()) << b->objectName().toStdString();
 
+    // Every control in one font with a character cell of about 13 pixels.
+    const int zelle = QFontMetrics(form->font()).height();
+    EXPECT_TRUE(zelle == 12 || zelle == 13) << zelle;
+    EXPECT_EQ(form->ZmVEdiVon->font(), form->font());
+    EXPECT_EQ(form->Grid->font(), form->font());
+
     // The panels stack from the top: 97 + 280 + 55 + status bar 19 = 451.
     EXPECT_EQ(form->objectName(), "Form1");
     EXPECT_EQ(form->PnlOben->geometry().height(), 97);
