@@ -135,17 +135,9 @@ void StringGrid::setModel(QAbstractItemModel* model)
     QTableView::setModel(model);
     fest_->setModel(model);
     fest_->setSelectionModel(selectionModel());
-    // The overlay shows the fixed columns only; a model reset brings the
-    // hidden ones back, so they are hidden again after each.
-    auto verbergen = [this] {
-        if (!fest_->model())
-            return;
-        for (int c = 0; c < fest_->model()->columnCount(); ++c)
-            fest_->setColumnHidden(c, c >= kFesteSpalten);
-    };
-    if (model)
-        connect(model, &QAbstractItemModel::modelReset, fest_, verbergen);
-    verbergen();
+    // The overlay shows the fixed columns only.
+    for (int c = kFesteSpalten; model && c < model->columnCount(); ++c)
+        fest_->setColumnHidden(c, true);
     richteFesteSpaltenAus();
     fest_->show();
 }
