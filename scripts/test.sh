@@ -7,6 +7,13 @@ scripts/install-deps.sh test
 export QT_QPA_PLATFORM=offscreen
 
 scripts/build.sh release
+# The print test through the spooler needs the CUPS PDF queue. As root (CI)
+# it must be set up; without root that test is skipped and says why.
+if [[ $(id -u) -eq 0 ]]; then
+    scripts/cups-test-queue.sh
+elif ! scripts/cups-test-queue.sh 2>/dev/null; then
+    echo "Warnung: ohne root keine Druckwarteschlange MindestnettoPDF, der Drucktest über CUPS wird übersprungen." >&2
+fi
 ctest --preset release
 
 scripts/build.sh sanitize

@@ -22,6 +22,7 @@ public:
     PrinterService();
     // A fixed set, for tests; an empty default means the system has none.
     PrinterService(QStringList names, QString defaultName);
+    virtual ~PrinterService() = default;
 
     const QStringList& printerNames() const { return names_; }
     const QString& defaultPrinterName() const { return default_; }
@@ -36,8 +37,9 @@ public:
     QString currentPrinterName() const;
 
     // A printer object on the current printer. Raises PrinterError when there
-    // is no printer, or the chosen one is no longer installed.
-    std::unique_ptr<QPrinter> createPrinter() const;
+    // is no printer, or the chosen one is no longer installed. Tests put a
+    // PDF file in its place.
+    virtual std::unique_ptr<QPrinter> createPrinter() const;
 
     // Prints the grid on the current printer.
     void print(const PrintInput& in, const StatusFn& status) const;

@@ -1,11 +1,44 @@
 #include "app/StringGrid.h"
 
+#include <QApplication>
 #include <QFocusEvent>
-#include <QHeaderView>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 
 namespace zm {
+
+namespace {
+
+// The bottom and right edges as the drawing formula counts them: one past
+// the last pixel of the cell.
+int unten(const QRect& r) { return r.bottom() + 1; }
+int rechts(const QRect& r) { return r.right() + 1; }
+
+void zeichneText(QPainter* painter, const QRect& zelle, const QFont& font, const QString& text,
+                 bool titelZeile, const QColor& farbe)
+{
+    const QFontMetrics fm(font);
+    const QPoint p = TextPosition(zelle, fm, text, titelZeile);
+    painter->save();
+    painter->setClipRect(zelle);
+    painter->setFont(font);
+    painter->setPen(farbe);
+    painter->drawText(p.x(), p.y() + fm.ascent(), text);
+    painter->restore();
+}
+
+} // namespace
+
+QPoint TextPosition(const QRect& zelle, const QFontMetrics& fm, const QString& text, bool titelZeile)
+{
+    // div truncates toward zero, like C++'s /.
+    const int breite = fm.horizontalAdvance(text);
+    const int y = (zelle.top() + unten(zelle)) / 2 - fm.height() / 2;
+    const int x = titelZeile ? (zelle.left() + rechts(zelle)) / 2 - breite / 2 : rechts(zelle) - breite - 6;
+    return {x, y};
+}
 
 void ZellenDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
@@ -13,45 +46,75 @@ void ZellenDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     initStyleOption(&opt, index);
     const QString text = opt.text;
     opt.text.clear();
-    // Background and selection as the style draws them, then the text.
-    opt.widget->style()->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
 
-    const QRect r = option.rect;
-    const QFontMetrics fm(opt.font);
-    const int x = r.right() + 1 - fm.horizontalAdvance(text) - 6;
-    const int y = (r.top() + r.bottom() + 1) / 2 - fm.height() / 2;
-    painter->save();
-    painter->setClipRect(r);
-    painter->setPen(opt.palette.color(option.state & QStyle::State_Selected ? QPalette::HighlightedText
-                                                                              : QPalette::Text));
-    painter->drawText(QRect(x, y, fm.horizontalAdvance(text) + 1, fm.height()), Qt::AlignLeft | Qt::AlignTop, text);
-    painter->restore();
+    const bool fest = index.column() < StringGrid::kFesteSpalten;
+    const bool markiert = opt.state & QStyle::State_Selected;
+    if (fest) {
+        // Fixed cells in the colour of the title row, never selected.
+        painter->fillRect(opt.rect, opt.palette.brush(QPalette::Button));
+    } else {
+        // Background, selection and focus frame as the style draws them.
+        const QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+    }
+    const QColor farbe = opt.palette.color(fest ? QPalette::ButtonText
+                                           : markiert ? QPalette::HighlightedText
+                                                      : QPalette::Text);
+    zeichneText(painter, opt.rect, opt.font, text, false, farbe);
+}
+
+TitelZeile::TitelZeile(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
+{
+    setDefaultAlignment(Qt::AlignCenter);
+    setHighlightSections(false);
+    setSectionsClickable(false);
+}
+
+void TitelZeile::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
+{
+    if (!rect.isValid())
+        return;
+    QStyleOptionHeader opt;
+    initStyleOption(&opt);
+    opt.rect = rect;
+    opt.section = logicalIndex;
+    opt.text.clear();
+    style()->drawControl(QStyle::CE_HeaderSection, &opt, painter, this);
+    const QString text = model() ? model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString()
+                                 : QString();
+    zeichneText(painter, rect, font(), text, true, palette().color(QPalette::ButtonText));
 }
 
 StringGrid::StringGrid(QWidget* parent) : QTableView(parent), fest_(new QTableView(this))
 {
+    auto* delegate = new ZellenDelegate(this);
     for (QTableView* v : {static_cast<QTableView*>(this), fest_}) {
+        v->setHorizontalHeader(new TitelZeile(v));
         v->setEditTriggers(NoEditTriggers);
         v->setSelectionMode(ExtendedSelection);
         v->setSelectionBehavior(SelectItems);
+        v->setTabKeyNavigation(false); // Tab leaves the grid
         v->setShowGrid(true);
-        v->setItemDelegate(&delegate_);
+        v->setWordWrap(false);
+        v->setItemDelegate(delegate);
         v->verticalHeader()->hide();
+        // One height for every row: the views never measure a row.
         v->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        v->verticalHeader()->setMinimumSectionSize(1);
         v->verticalHeader()->setDefaultSectionSize(kZeilenHoehe);
+        v->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
         v->horizontalHeader()->setDefaultSectionSize(kSpaltenBreite);
-        v->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
         v->horizontalHeader()->setFixedHeight(kZeilenHoehe);
-        v->horizontalHeader()->setHighlightSections(false);
-        v->horizontalHeader()->setSectionsClickable(false);
         v->setVerticalScrollMode(ScrollPerItem);
     }
     setHorizontalScrollMode(ScrollPerPixel);
-    fest_->setFocusProxy(this);
+    // A click on a fixed cell focuses the grid underneath.
     fest_->setFocusPolicy(Qt::NoFocus);
+    // Fixed cells are never selected.
+    fest_->setSelectionMode(NoSelection);
+    fest_->setFrameShape(QFrame::NoFrame);
     fest_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     fest_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    fest_->setStyleSheet("QTableView { border: none; }");
     fest_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     viewport()->stackUnder(fest_);
 
@@ -59,6 +122,12 @@ StringGrid::StringGrid(QWidget* parent) : QTableView(parent), fest_(new QTableVi
             &QAbstractSlider::setValue);
     connect(verticalScrollBar(), &QAbstractSlider::valueChanged, fest_->verticalScrollBar(),
             &QAbstractSlider::setValue);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int index, int, int size) {
+        if (index < kFesteSpalten) {
+            fest_->setColumnWidth(index, size);
+            richteFesteSpaltenAus();
+        }
+    });
 }
 
 void StringGrid::setModel(QAbstractItemModel* model)
@@ -66,16 +135,41 @@ void StringGrid::setModel(QAbstractItemModel* model)
     QTableView::setModel(model);
     fest_->setModel(model);
     fest_->setSelectionModel(selectionModel());
-    for (int c = kFesteSpalten; c < model->columnCount(); ++c)
+    // The overlay shows the fixed columns only.
+    for (int c = kFesteSpalten; model && c < model->columnCount(); ++c)
         fest_->setColumnHidden(c, true);
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int index, int, int size) {
-        if (index < kFesteSpalten) {
-            fest_->setColumnWidth(index, size);
-            richteFesteSpaltenAus();
-        }
-    });
     richteFesteSpaltenAus();
     fest_->show();
+}
+
+int StringGrid::RowCount() const
+{
+    return model() ? model()->rowCount() + 1 : 1;
+}
+
+QString StringGrid::Cells(int column, int row) const
+{
+    if (!model())
+        return {};
+    if (row == 0)
+        return model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    return model()->index(row - 1, column).data(Qt::DisplayRole).toString();
+}
+
+QWidget* StringGrid::CellWidget(int column, int row) const
+{
+    const QTableView* v = column < kFesteSpalten ? fest_ : this;
+    return row == 0 ? static_cast<QWidget*>(v->horizontalHeader()) : v->viewport();
+}
+
+QRect StringGrid::CellRect(int column, int row) const
+{
+    const QTableView* v = column < kFesteSpalten ? fest_ : this;
+    if (row == 0) {
+        const QHeaderView* h = v->horizontalHeader();
+        return QRect(h->sectionViewportPosition(column), 0, h->sectionSize(column), h->height());
+    }
+    return model() ? v->visualRect(model()->index(row - 1, column)) : QRect();
 }
 
 void StringGrid::resizeEvent(QResizeEvent* event)
@@ -94,32 +188,44 @@ void StringGrid::focusOutEvent(QFocusEvent* event)
 
 QModelIndex StringGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
 {
-    const QModelIndex current = QTableView::moveCursor(cursorAction, modifiers);
+    QModelIndex current = QTableView::moveCursor(cursorAction, modifiers);
+    // The cursor never enters the fixed columns.
+    if (current.isValid() && current.column() < kFesteSpalten && model()
+        && model()->columnCount() > kFesteSpalten)
+        current = current.siblingAtColumn(kFesteSpalten);
     // Keep the cursor visible beside the fixed columns.
-    int festBreite = 0;
-    for (int c = 0; c < kFesteSpalten; ++c)
-        festBreite += columnWidth(c);
-    if (cursorAction == MoveLeft && current.column() >= kFesteSpalten
-        && visualRect(current).topLeft().x() < festBreite) {
-        const int neu = horizontalScrollBar()->value() + visualRect(current).topLeft().x() - festBreite;
-        horizontalScrollBar()->setValue(neu);
-    }
+    const int fest = festeBreite();
+    if (current.isValid() && visualRect(current).left() < fest)
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() + visualRect(current).left() - fest);
     return current;
 }
 
 void StringGrid::scrollTo(const QModelIndex& index, ScrollHint hint)
 {
-    if (index.column() >= kFesteSpalten)
+    if (!index.isValid() || index.column() >= kFesteSpalten) {
         QTableView::scrollTo(index, hint);
+        return;
+    }
+    // A fixed cell scrolls the rows only: keep the columns where they are.
+    const int spalte = columnAt(festeBreite());
+    QTableView::scrollTo(index.siblingAtColumn(spalte >= 0 ? spalte : kFesteSpalten), hint);
 }
 
-void StringGrid::richteFesteSpaltenAus()
+int StringGrid::festeBreite() const
 {
     int breite = 0;
     for (int c = 0; c < kFesteSpalten && model() && c < model()->columnCount(); ++c)
         breite += columnWidth(c);
-    fest_->setGeometry(verticalHeader()->width() + frameWidth(), frameWidth(), breite,
-                       viewport()->height() + horizontalHeader()->height());
+    return breite;
+}
+
+void StringGrid::richteFesteSpaltenAus()
+{
+    // From the top of the title row to the bottom of the rows, left-aligned
+    // with the first column.
+    const QRect rows = viewport()->geometry();
+    const int oben = horizontalHeader()->isHidden() ? rows.top() : horizontalHeader()->geometry().top();
+    fest_->setGeometry(rows.left(), oben, festeBreite(), rows.bottom() + 1 - oben);
 }
 
 void AuswahlAufheben(QTableView* grid)

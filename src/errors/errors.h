@@ -91,4 +91,11 @@ public:
     MemoryError() : Error("Nicht genügend Arbeitsspeicher für diese Tabelle") {}
 };
 
+// Stands in for a thrown value that is no std::exception, so the error box
+// still has a German line to show.
+class UnknownError : public Error {
+public:
+    UnknownError() : Error("Unbekannter Fehler") {}
+};
+
 } // namespace zm

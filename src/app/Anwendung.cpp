@@ -1,0 +1,64 @@
+#include "app/Anwendung.h"
+
+#include "controls/ErrorReport.h"
+#include "errors/errors.h"
+
+#include <QMessageBox>
+#include <QString>
+
+#include <new>
+
+namespace zm {
+
+std::exception_ptr AlsFehler(std::exception_ptr e)
+{
+    if (!e)
+        return e;
+    try {
+        std::rethrow_exception(e);
+    } catch (const std::bad_alloc&) {
+        return std::make_exception_ptr(MemoryError());
+    } catch (const std::exception&) {
+        return e;
+    } catch (...) {
+        return std::make_exception_ptr(UnknownError());
+    }
+}
+
+void MeldeFehler(std::exception_ptr e)
+{
+    e = AlsFehler(std::move(e));
+    if (!e)
+        return;
+    try {
+        std::rethrow_exception(e);
+    } catch (const std::exception& x) {
+        reportError(x);
+    }
+}
+
+void MeldeSpaeter(std::exception_ptr e)
+{
+    postError(AlsFehler(std::move(e)));
+}
+
+void ZeigeFehlerbox(const std::exception& e)
+{
+    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kAnwendungsTitel), QString::fromUtf8(e.what()),
+                    QMessageBox::Ok, QApplication::activeWindow());
+    box.exec();
+}
+
+void InstalliereFehlerbox()
+{
+    setErrorReporter(ZeigeFehlerbox);
+}
+
+TAnwendung::TAnwendung(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool TAnwendung::notify(QObject* receiver, QEvent* event)
+{
+    return ZustellenOhneAbbruch([&] { return QApplication::notify(receiver, event); });
+}
+
+} // namespace zm

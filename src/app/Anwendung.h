@@ -1,0 +1,61 @@
+#pragma once
+// The application object and its error box. Every error that leaves a handler
+// is shown in one box captioned with the application title; the handler ends,
+// the window stays open and usable.
+
+#include <QApplication>
+
+#include <exception>
+#include <utility>
+
+namespace zm {
+
+// The application title, the caption of the error box.
+inline constexpr char kAnwendungsTitel[] = "ReZiduridorizodaravev 1.0.1";
+
+// The error as the box shows it: a std::bad_alloc becomes MemoryError,
+// anything that is no std::exception UnknownError.
+std::exception_ptr AlsFehler(std::exception_ptr e);
+
+// Hands an error to the installed reporter (controls/ErrorReport.h) now.
+void MeldeFehler(std::exception_ptr e);
+
+// Runs an event handler; what it throws goes to the error box.
+template <class F>
+void Behandle(F&& handler)
+{
+    try {
+        std::forward<F>(handler)();
+    } catch (...) {
+        MeldeFehler(std::current_exception());
+    }
+}
+
+// Shows the message of e in a modal critical box over the active window.
+void ZeigeFehlerbox(const std::exception& e);
+
+// Makes ZeigeFehlerbox the application's error reporter.
+void InstalliereFehlerbox();
+
+// Delivers one event by `zustellen`; an exception that escapes its handler is
+// caught here, shown once the event is over, and the event counts as not
+// handled. The program never ends because of it.
+void MeldeSpaeter(std::exception_ptr e);
+template <class F>
+bool ZustellenOhneAbbruch(F&& zustellen)
+{
+    try {
+        return std::forward<F>(zustellen)();
+    } catch (...) {
+        MeldeSpaeter(std::current_exception());
+        return false;
+    }
+}
+
+class TAnwendung : public QApplication {
+public:
+    TAnwendung(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+} // namespace zm

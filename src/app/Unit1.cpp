@@ -1,0 +1,292 @@
+#include "app/Unit1.h"
+
+#include "app/Anwendung.h"
+#include "table/Tabelle.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+static_assert(std::string_view(MN_VERSION) == "1.0.1.1", "caption and titles carry the version: update them");
+
+const char* const TForm1::kCaption = "ReZiduridorizodaravev 1.0.1.1";
+const char* const TForm1::kAttribution = "© Projekt Mindestnetto";
+
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+std::string str(const QString& s) { return s.toStdString(); }
+
+// A character cell 13 pixels high, as the window was designed with: the
+// largest size whose ascent and descent fit in 13 pixels.
+QFont fensterSchrift()
+{
+    QFont f;
+    f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    f.setStyleHint(QFont::SansSerif);
+    for (int px = 13; px > 8; --px) {
+        f.setPixelSize(px);
+        if (QFontMetrics(f).height() <= 13)
+            break;
+    }
+    return f;
+}
+
+QFrame* panel(QWidget* parent, const char* name)
+{
+    auto* p = new QFrame(parent);
+    p->setObjectName(QLatin1String(name));
+    p->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    p->setLineWidth(1);
+    return p;
+}
+
+QLabel* label(QWidget* parent, const char* name, const char* caption, QRect geometrie)
+{
+    auto* l = new QLabel(QString::fromUtf8(caption), parent);
+    l->setObjectName(QLatin1String(name));
+    l->setGeometry(geometrie);
+    return l;
+}
+
+TComboBox* combo(QWidget* parent, const char* name, QRect geometrie, const QStringList& items)
+{
+    auto* c = new TComboBox(parent);
+    c->setObjectName(QLatin1String(name));
+    c->setGeometry(geometrie);
+    c->addItems(items);
+    return c;
+}
+
+// Label, value and limits in the order the field's setters expect them.
+TZmValueLabEdit* zahlenfeld(QWidget* parent, const char* name, QRect geometrie, const char* caption, int labelBreite,
+                            int abstand, double wert, double min, double max, int kommastellen)
+{
+    auto* f = new TZmValueLabEdit(parent);
+    f->setObjectName(QLatin1String(name));
+    f->setGeometry(geometrie);
+    f->setLabelText(QString::fromUtf8(caption));
+    f->setLabelWidth(labelBreite);
+    f->setLabelHeight(16);
+    f->setLabelSpacing(abstand);
+    f->setAlignment(Qt::AlignRight);
+    // The classic system colour of inactive caption text.
+    f->setActiveColor(QColor(212, 208, 200));
+    f->setValueDouble(wert);
+    f->setMinValue(min);
+    f->setMaxValue(max);
+    f->setKommastellen(kommastellen);
+    return f;
+}
+
+QPushButton* knopf(QWidget* parent, const char* name, const char* caption, QRect geometrie, QStyle::StandardPixmap bild)
+{
+    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
+    b->setObjectName(QLatin1String(name));
+    b->setGeometry(geometrie);
+    // The style greys the picture of a disabled button.
+    b->setIcon(b->style()->standardIcon(bild, nullptr, b));
+    b->setAutoDefault(false);
+    return b;
+}
+
+// The wait cursor while the window does not respond.
+struct Sanduhr {
+    Sanduhr() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Sanduhr() { QGuiApplication::restoreOverrideCursor(); }
+    Sanduhr(const Sanduhr&) = delete;
+    Sanduhr& operator=(const Sanduhr&) = delete;
+};
+
+} // namespace
+
+TForm1::TForm1(std::unique_ptr<zm::PrinterService> drucker, QWidget* parent)
+    : QMainWindow(parent),
+      drucker_(drucker ? std::move(drucker) : std::make_unique<zm::PrinterService>()),
+      modell_(new zm::TabellenModell(this))
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QString::fromUtf8(kCaption));
+    // Resizable, with system menu and minimise but no maximise button.
+    setWindowFlags(Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                   | Qt::WindowTitleHint);
+    setFont(fensterSchrift());
+
+    auto* client = new QWidget(this);
+    auto* spalte = new QVBoxLayout(client);
+    spalte->setContentsMargins(0, 0, 0, 0);
+    spalte->setSpacing(0);
+    setCentralWidget(client);
+
+    baueOben();
+    baueGrid();
+    baueUnten();
+    spalte->addWidget(PnlOben);
+    spalte->addWidget(PnlGrid, 1);
+    spalte->addWidget(PnlUnten);
+
+    Status = new QStatusBar(this);
+    Status->setObjectName(QStringLiteral("Status"));
+    Status->setFixedHeight(19);
+    setStatusBar(Status);
+    zeigeStatus(QString::fromUtf8(kAttribution));
+
+    // Through the top panel, then the bottom panel, then the grid.
+    QWidget* reihe[] = {ComboJahr, ComboBegrenzung, ZmVLEdiProz, ComboRechtskreis, ZmVEdiVon, ZmVEdiBis,
+                        BtnBerechnen, BtnDrucken, BtnClose, ComboDrucker, Grid};
+    for (std::size_t i = 1; i < std::size(reihe); ++i)
+        setTabOrder(reihe[i - 1], reihe[i]);
+
+    resize(688, 451);
+    if (const QScreen* s = screen()) {
+        const QRect frei = s->availableGeometry();
+        move(frei.center() - QPoint(width() / 2, height() / 2));
+    }
+
+    FormCreate();
+    verbinde();
+    ComboJahr->setFocus();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::baueOben()
+{
+    PnlOben = panel(this, "PnlOben");
+    PnlOben->setFixedHeight(97);
+    LabJahr = label(PnlOben, "LabJahr", "Jahr:", {16, 16, 29, 16});
+    ComboJahr = combo(PnlOben, "ComboJahr", {56, 16, 89, 24}, {"2008-2010", "2005-2007", "2004", "2003", "2002"});
+    LabObergrenze = label(PnlOben, "LabObergrenze", "Obergrenze:", {160, 16, 74, 16});
+    ComboBegrenzung = combo(PnlOben, "ComboBegrenzung", {240, 16, 201, 24},
+                            {"Beitragsbemessungsgrenze", QString::fromUtf8(zm::kOhneBegrenzung)});
+    // No entry chosen at start, only its text.
+    ComboBegrenzung->setCurrentIndex(-1);
+    ComboBegrenzung->setEditText(QStringLiteral("Beitragsbemessungsgrenze"));
+    ZmVLEdiProz = zahlenfeld(PnlOben, "ZmVLEdiProz", {592, 16, 41, 24}, "Aufstockung in Prozent:", 137, 5, 70, 1, 100, 0);
+    LabRechtskreis = label(PnlOben, "LabRechtskreis", "Rechtskreis:", {452, 56, 74, 16});
+    ComboRechtskreis = combo(PnlOben, "ComboRechtskreis", {592, 56, 73, 24}, {"West", "Ost"});
+    ZmVEdiVon = zahlenfeld(PnlOben, "ZmVEdiVon", {56, 56, 81, 24}, "Von:", 27, 12, 2000, 1, 1000000, 2);
+    ZmVEdiBis = zahlenfeld(PnlOben, "ZmVEdiBis", {240, 56, 81, 24}, "Bis:", 22, 56, 3000, 0, 1000000, 2);
+}
+
+void TForm1::baueGrid()
+{
+    PnlGrid = panel(this, "PnlGrid");
+    auto* innen = new QVBoxLayout(PnlGrid);
+    innen->setContentsMargins(1, 1, 1, 1);
+    innen->setSpacing(0);
+    Grid = new zm::StringGrid(PnlGrid);
+    Grid->setObjectName(QStringLiteral("Grid"));
+    Grid->setModel(modell_);
+    modell_->setzeLeereZeilen(4);
+    innen->addWidget(Grid);
+}
+
+void TForm1::baueUnten()
+{
+    PnlUnten = panel(this, "PnlUnten");
+    PnlUnten->setFixedHeight(55);
+    BtnBerechnen = knopf(PnlUnten, "BtnBerechnen", "Berechnen", {16, 8, 121, 33}, QStyle::SP_DialogApplyButton);
+    LabDrucker = label(PnlUnten, "LabDrucker", "Drucker:", {152, 14, 50, 16});
+    ComboDrucker = combo(PnlUnten, "ComboDrucker", {208, 12, 217, 24}, {});
+    ComboDrucker->setEditText(QStringLiteral("kein Drucker installiert!"));
+    BtnDrucken = knopf(PnlUnten, "BtnDrucken", "Drucken", {432, 8, 121, 33}, QStyle::SP_FileDialogDetailedView);
+    BtnClose = knopf(PnlUnten, "BtnClose", "Schließen", {560, 8, 121, 33}, QStyle::SP_DialogCloseButton);
+}
+
+void TForm1::verbinde()
+{
+    connect(BtnBerechnen, &QPushButton::clicked, this, [this] { zm::Behandle([this] { BtnBerechnenClick(); }); });
+    connect(BtnDrucken, &QPushButton::clicked, this, [this] { zm::Behandle([this] { BtnDruckenClick(); }); });
+    connect(BtnClose, &QPushButton::clicked, this, [this] { zm::Behandle([this] { BtnCloseClick(); }); });
+    connect(ComboDrucker, &TComboBox::Change, this, [this] { zm::Behandle([this] { ComboDruckerChange(); }); });
+    connect(Grid, &zm::StringGrid::verlassen, this, [this] { zm::Behandle([this] { GridExit(); }); });
+}
+
+void TForm1::FormCreate()
+{
+    {
+        // Filling the box is no choice of the user.
+        const QSignalBlocker still(ComboDrucker);
+        const QStringList& namen = drucker_->printerNames();
+        if (!namen.isEmpty()) {
+            ComboDrucker->addItems(namen);
+            // Without a default printer no entry is chosen and the box stays empty.
+            ComboDrucker->setCurrentIndex(drucker_->currentIndex());
+        }
+    }
+    zm::AuswahlAufheben(Grid);
+    ZmVEdiVon->setText(QStringLiteral("2.000,00"));
+    ZmVEdiBis->setText(QStringLiteral("3.000,00"));
+}
+
+void TForm1::BtnBerechnenClick()
+{
+    const zm::Eingaben eingaben{str(ComboJahr->currentText()),  str(ComboBegrenzung->currentText()),
+                                str(ComboRechtskreis->currentText()), str(ZmVLEdiProz->text()),
+                                str(ZmVEdiVon->text()),           str(ZmVEdiBis->text())};
+    zm::Ergebnis r = [&] {
+        const Sanduhr warten;
+        return zm::Berechne(eingaben);
+    }();
+
+    // The corrections stay in the fields, also when the run stopped on an error.
+    for (auto [feld, text] : {std::pair{ZmVEdiVon, &r.eingaben.von}, std::pair{ZmVEdiBis, &r.eingaben.bis},
+                              std::pair{ZmVLEdiProz, &r.eingaben.prozent}}) {
+        if (feld->text() != qs(*text))
+            feld->setText(qs(*text));
+    }
+    if (!r.ok())
+        std::rethrow_exception(r.fehler); // the grid keeps what it had
+    modell_->setzeZeilen(std::move(r.zeilen));
+}
+
+void TForm1::BtnDruckenClick()
+{
+    zm::PrintInput in;
+    const zm::TabellenModell* modell = modell_;
+    in.cell = [modell](int row, int col) { return modell->zellText(row, col); };
+    in.rowCount = modell->rowCountMitTitel();
+    in.jahr = str(ComboJahr->currentText());
+    in.rechtskreis = str(ComboRechtskreis->currentText());
+    in.prozent = str(ZmVLEdiProz->text());
+    in.begrenzungIndex = ComboBegrenzung->ItemIndex();
+    in.attribution = kAttribution;
+    const Sanduhr warten;
+    try {
+        drucker_->print(in, [this](const std::string& s) { zeigeStatus(qs(s)); });
+    } catch (...) {
+        // A print that failed on its way leaves no page count behind.
+        zeigeStatus(QString::fromUtf8(kAttribution));
+        throw;
+    }
+}
+
+void TForm1::BtnCloseClick()
+{
+    close();
+}
+
+void TForm1::ComboDruckerChange()
+{
+    drucker_->setCurrent(ComboDrucker->ItemIndex());
+}
+
+void TForm1::GridExit()
+{
+    zm::AuswahlAufheben(Grid);
+}
+
+void TForm1::zeigeStatus(const QString& text)
+{
+    Status->showMessage(text);
+    // The print runs without returning to the event loop: show each page now.
+    Status->repaint();
+}

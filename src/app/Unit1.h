@@ -1,0 +1,72 @@
+#pragma once
+// TForm1, the main window: the inputs of the table, the result grid, the
+// printer choice and the three buttons. It wires the parts together; the
+// table is computed by zm::Berechne, shown by TabellenModell and printed by
+// PrinterService.
+
+#include "app/ComboBox.h"
+#include "app/PrinterService.h"
+#include "app/StringGrid.h"
+#include "app/TabellenModell.h"
+#include "controls/ZmValueLabEdit.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QStatusBar>
+
+#include <memory>
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // The window caption and the maker line of the status bar and the print.
+    static const char* const kCaption;
+    static const char* const kAttribution;
+
+    // Builds the window on the system's printers, or on `drucker`.
+    explicit TForm1(std::unique_ptr<zm::PrinterService> drucker = nullptr, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    QFrame* PnlOben;
+    QLabel* LabJahr;
+    TComboBox* ComboJahr;
+    QLabel* LabObergrenze;
+    TComboBox* ComboBegrenzung;
+    TZmValueLabEdit* ZmVLEdiProz;
+    QLabel* LabRechtskreis;
+    TComboBox* ComboRechtskreis;
+    TZmValueLabEdit* ZmVEdiVon;
+    TZmValueLabEdit* ZmVEdiBis;
+    QFrame* PnlGrid;
+    zm::StringGrid* Grid;
+    QFrame* PnlUnten;
+    QPushButton* BtnBerechnen;
+    QLabel* LabDrucker;
+    TComboBox* ComboDrucker;
+    QPushButton* BtnDrucken;
+    QPushButton* BtnClose;
+    QStatusBar* Status;
+
+    zm::TabellenModell& Modell() { return *modell_; }
+    zm::PrinterService& Drucker() { return *drucker_; }
+
+    void FormCreate();
+    void BtnBerechnenClick();
+    void BtnDruckenClick();
+    void BtnCloseClick();
+    void ComboDruckerChange();
+    void GridExit();
+
+private:
+    void baueOben();
+    void baueGrid();
+    void baueUnten();
+    void verbinde();
+    void zeigeStatus(const QString& text);
+
+    std::unique_ptr<zm::PrinterService> drucker_;
+    zm::TabellenModell* modell_;
+};

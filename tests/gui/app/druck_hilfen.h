@@ -1,0 +1,48 @@
+#pragma once
+// Helpers for checking prints: the layout a printer object gives the table,
+// and the text of a PDF file page by page.
+
+#include "app/PainterSurface.h"
+#include "print/PrintLayout.h"
+
+#include <QPrinter>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+// The layout the print will use on this printer for a grid of `rowCount` rows.
+inline zm::PrintLayout layoutAuf(QPrinter& printer, int rowCount)
+{
+    zm::PainterSurface surface(printer);
+    surface.setPortrait();
+    surface.setFont("Arial", 36);
+    return zm::BerechneLayout(surface, rowCount);
+}
+
+// The text of each page, lines with blanks collapsed; empty when pdftotext fails.
+inline QList<QStringList> pdfSeiten(const QString& datei)
+{
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), datei, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(60000) || pdftotext.exitStatus() != QProcess::NormalExit
+        || pdftotext.exitCode() != 0)
+        return {};
+    QStringList seiten = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QChar('\f'));
+    if (!seiten.isEmpty() && seiten.back().trimmed().isEmpty())
+        seiten.removeLast();
+    QList<QStringList> ergebnis;
+    for (const QString& s : seiten) {
+        QStringList zeilen;
+        for (const QString& z : s.split(QChar('\n'), Qt::SkipEmptyParts))
+            if (!z.simplified().isEmpty())
+                zeilen << z.simplified();
+        ergebnis << zeilen;
+    }
+    return ergebnis;
+}
+
+// The footer of page p of P as pdftotext reads it.
+inline QString fusszeile(int p, int P)
+{
+    return QString::fromStdString(zm::DruckFusszeile(TForm1::kAttribution, p, P)).simplified();
+}
