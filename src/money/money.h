@@ -60,10 +60,12 @@ public:
     // Rounds a value in raw units to the nearest raw unit, ties to even (the
     // rounding mode never changes; rint is one frndint, nearbyint a library call).
     static Currency storeRaw(Extended raw) {
-        const Extended r = std::rint(raw);
-        if (!(r >= -0x1p63L && r < 0x1p63L))
+        // From 2^63 - 0.5 on the nearest whole number is 2^63: outside.
+        if (!(raw >= -0x1p63L && raw < 0x1p63L - 0.5L))
             throw ArithmeticError(ArithmeticError::Kind::InvalidOperation);
-        return fromRaw(static_cast<std::int64_t>(r));
+        // One fistp in the FPU's rounding mode, which stays round-to-nearest-even
+        // (needs -fno-math-errno to be inlined).
+        return fromRaw(std::llrint(raw));
     }
 
     constexpr std::int64_t raw() const noexcept { return raw_; }
