@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -50,6 +51,17 @@ int main(int argc, char** argv)
             }
             screenshot = argv[++i];
         }
+    }
+
+    // Without any display Qt would abort; say so instead.
+    bool plattform = std::getenv("QT_QPA_PLATFORM") || std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+    for (int i = 1; i < argc; ++i)
+        plattform = plattform || std::strcmp(argv[i], "-platform") == 0;
+    if (!plattform) {
+        std::fputs("Keine Anzeige (DISPLAY) vorhanden: das Fenster kann nicht starten. "
+                   "Die Tabelle als Text gibt mindestnetto-cli aus.\n",
+                   stderr);
+        return 1;
     }
 
     zm::TAnwendung app(argc, argv);

@@ -51,6 +51,13 @@ TEST(Programm, HelpIsGermanAndNeedsNoDisplay)
     }
 }
 
+TEST(Programm, WithoutADisplaySaysSoInsteadOfAborting)
+{
+    const Lauf l = starte({});
+    EXPECT_EQ(l.code, 1);
+    EXPECT_TRUE(l.fehler.startsWith("Keine Anzeige (DISPLAY) vorhanden")) << l.fehler.toStdString();
+}
+
 TEST(Programm, ScreenshotWithoutFileNameIsRefused)
 {
     const Lauf l = starte({"--screenshot"});
