@@ -295,6 +295,18 @@ TEST_F(Fenster, EmptyPercentageShowsTheErrorBoxAndKeepsGridAndCorrections)
     EXPECT_EQ(form->Grid->RowCount(), 2);
 }
 
+TEST_F(Fenster, ResultOutsideTheMoneyRangeShowsTheErrorBoxAndKeepsTheGrid)
+{
+    berechnen();
+    const QStringList vorher = zeile(1);
+    eingeben(form->ZmVLEdiProz, "900000000000000");
+    berechnen();
+
+    EXPECT_THAT(fehlerboxen(), ElementsAre("Ungültige Gleitkommaoperation"));
+    EXPECT_EQ(form->Grid->RowCount(), 202);
+    EXPECT_EQ(zeile(1), vorher);
+}
+
 class FensterJahr : public Fenster, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(FensterJahr, EveryYearSetComputesThroughTheWindow)
