@@ -25,11 +25,10 @@ void korrigiere(Ergebnis& e, Korrektur::Feld feld, std::string& text, std::strin
     text = std::move(neu);
 }
 
-// Fills rows [erste, ende) with one set of calculators of its own.
-void fuelle(std::vector<Zeile>& zeilen, std::size_t erste, std::size_t ende, const YearSet* jahr, bool West,
-            bool OhneBegrenzung, Currency Prozent, Currency VonR)
+// Fills rows [erste, ende) with the calculators of the calling thread.
+void fuelle(Rechner& rechner, std::vector<Zeile>& zeilen, std::size_t erste, std::size_t ende, const YearSet* jahr,
+            bool West, bool OhneBegrenzung, Currency Prozent, Currency VonR)
 {
-    auto rechner = std::make_unique<Rechner>();
     Currency amount = 0;
     for (std::size_t row = erste; row < ende; ++row) {
         const Currency x = VonR + static_cast<std::int64_t>(row) * 5;
@@ -39,7 +38,7 @@ void fuelle(std::vector<Zeile>& zeilen, std::size_t erste, std::size_t ende, con
         for (std::uint8_t i = 1; i <= 5; ++i) {
             const std::uint8_t steuerklasse = i <= 3 ? i : i + 1;
             if (jahr)
-                amount = jahr->mindestnetto(*rechner, West, OhneBegrenzung, x, steuerklasse, Prozent);
+                amount = jahr->mindestnetto(rechner, West, OhneBegrenzung, x, steuerklasse, Prozent);
             z[i + 1] = amount;
         }
     }
@@ -65,7 +64,7 @@ std::vector<Zeile> BerechneZeilen(std::string_view jahr, bool West, bool OhneBeg
         teile = std::max(1u, std::thread::hardware_concurrency());
     teile = static_cast<unsigned>(std::clamp<std::size_t>(anzahl / kZeilenJeTeil, 1, teile));
     if (teile == 1) {
-        fuelle(zeilen, 0, anzahl, row, West, OhneBegrenzung, Prozent, VonR);
+        fuelle(*std::make_unique<Rechner>(), zeilen, 0, anzahl, row, West, OhneBegrenzung, Prozent, VonR);
         return zeilen;
     }
 
@@ -74,13 +73,14 @@ std::vector<Zeile> BerechneZeilen(std::string_view jahr, bool West, bool OhneBeg
     std::atomic<std::size_t> naechste{0};
     std::vector<std::exception_ptr> fehler(anzahl / kZeilenJeTeil + 1);
     auto arbeite = [&] {
+        const auto rechner = std::make_unique<Rechner>(); // one set per thread, kept across its blocks
         for (;;) {
             const std::size_t erste = naechste.fetch_add(kZeilenJeTeil);
             if (erste >= anzahl)
                 return;
             try {
-                fuelle(zeilen, erste, std::min(anzahl, erste + kZeilenJeTeil), row, West, OhneBegrenzung, Prozent,
-                       VonR);
+                fuelle(*rechner, zeilen, erste, std::min(anzahl, erste + kZeilenJeTeil), row, West, OhneBegrenzung,
+                       Prozent, VonR);
             } catch (...) {
                 fehler[erste / kZeilenJeTeil] = std::current_exception();
             }

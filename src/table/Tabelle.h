@@ -57,9 +57,9 @@ struct Ergebnis {
 // is split.
 Ergebnis Berechne(const Eingaben& eingaben);
 
-// The rows alone for given parsed inputs, split into at most `teile` pieces
-// that run side by side (0: one piece per hardware thread). Throws the error of
-// the first failing cell.
+// The rows alone for given parsed inputs, computed by at most `teile` threads
+// (0: one per hardware thread), each with its own calculators. Throws the
+// error of the first failing cell.
 std::vector<Zeile> BerechneZeilen(std::string_view jahr, bool West, bool OhneBegrenzung, Currency Prozent,
                                   Currency VonR, Currency BisR, unsigned teile = 0);
 
