@@ -53,8 +53,11 @@ kombinationen() {
 digest() {
     local jahr grenze gebiet prozent
     IFS='|' read -r jahr grenze gebiet prozent <<<"$1"
-    "${befehl[@]}" --csv --von 1,00 --bis 1.000.000,00 --jahr "$jahr" --obergrenze "$grenze" \
-        --rechtskreis "$gebiet" --prozent "$prozent" | sha256sum | cut -d' ' -f1
+    if ! "${befehl[@]}" --csv --von 1,00 --bis 1.000.000,00 --jahr "$jahr" --obergrenze "$grenze" \
+        --rechtskreis "$gebiet" --prozent "$prozent" | sha256sum | cut -d' ' -f1; then
+        echo "FEHLER: ${befehl[*]} scheiterte bei $1" >&2
+        return 1
+    fi
 }
 
 case "$modus" in
