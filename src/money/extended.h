@@ -57,6 +57,13 @@ struct Parts {
 
 namespace detail {
 
+// std::bit_cast, which emscripten's library lacks.
+template <class To, class From>
+constexpr To bitCast(const From& f) noexcept
+{
+    return __builtin_bit_cast(To, f);
+}
+
 constexpr int clz128(u128 v) noexcept
 {
     const auto hi = static_cast<std::uint64_t>(v >> 64);
@@ -125,8 +132,8 @@ public:
             setWhole(false, static_cast<std::uint64_t>(i));
     }
     // Every float and double is an Extended exactly.
-    constexpr SoftExtended(double d) noexcept { *this = fromBinary<52, 11>(std::bit_cast<std::uint64_t>(d)); }
-    constexpr SoftExtended(float f) noexcept { *this = fromBinary<23, 8>(std::bit_cast<std::uint32_t>(f)); }
+    constexpr SoftExtended(double d) noexcept { *this = fromBinary<52, 11>(detail::bitCast<std::uint64_t>(d)); }
+    constexpr SoftExtended(float f) noexcept { *this = fromBinary<23, 8>(detail::bitCast<std::uint32_t>(f)); }
     SoftExtended(long double) = delete; // not exact on every platform: write 1.5_ext
 
     // A finite nonzero value from its parts, rounded to the x87 format.
@@ -502,21 +509,21 @@ private:
         constexpr Bits expMask = (Bits{1} << ExpBits) - 1;
         if (sig_ == 0) {
             if (isZero())
-                return std::bit_cast<F>(sign);
+                return detail::bitCast<F>(sign);
             if (isInf())
-                return std::bit_cast<F>(static_cast<Bits>(sign | (expMask << Frac)));
+                return detail::bitCast<F>(static_cast<Bits>(sign | (expMask << Frac)));
             return std::numeric_limits<F>::quiet_NaN();
         }
         const detail::Rounded r =
             detail::roundSig(static_cast<u128>(sig_) << 64, exp_, Frac + 1, 1 - bias, bias);
         if (r.overflow)
-            return std::bit_cast<F>(static_cast<Bits>(sign | (expMask << Frac)));
+            return detail::bitCast<F>(static_cast<Bits>(sign | (expMask << Frac)));
         if (r.sig == 0)
-            return std::bit_cast<F>(sign);
+            return detail::bitCast<F>(sign);
         const std::uint64_t m = r.sig >> (63 - Frac);
         if (r.exp < 1 - bias) // subnormal
-            return std::bit_cast<F>(static_cast<Bits>(sign | (m >> (1 - bias - r.exp))));
-        return std::bit_cast<F>(static_cast<Bits>(sign | (static_cast<Bits>(r.exp + bias) << Frac)
+            return detail::bitCast<F>(static_cast<Bits>(sign | (m >> (1 - bias - r.exp))));
+        return detail::bitCast<F>(static_cast<Bits>(sign | (static_cast<Bits>(r.exp + bias) << Frac)
                                                   | (static_cast<Bits>(m) & ((Bits{1} << Frac) - 1))));
     }
 
