@@ -27,6 +27,7 @@ std::string_view text(MinNettoSpur::Schritt s)
     case Rentenversicherung: return "Rentenversicherung";
     case Arbeitslosenversicherung: return "Arbeitslosenversicherung";
     case Sozialversicherung: return "Sozialversicherung 21 %";
+    case Anzahl: break;
     }
     return {};
 }
@@ -102,10 +103,8 @@ Nachweis Erklaere(const Ergebnis& ergebnis, Currency brutto, std::uint8_t steuer
     // that did not run (up to the low-pay threshold) added nothing.
     Currency vorher = 0;
     for (const MinNettoSpur::Schritt schritt : jahr->abzuege) {
-        Currency nachher = vorher;
-        for (const MinNettoSpur::Stand& s : spur.staende)
-            if (s.schritt == schritt)
-                nachher = Currency(s.abzuege);
+        const auto& stand = spur.abzuegeNach[static_cast<std::size_t>(schritt)];
+        const Currency nachher = stand ? Currency(*stand) : vorher;
         n.schritte.push_back({std::string(text(schritt)), euro(nachher - vorher)});
         vorher = nachher;
     }

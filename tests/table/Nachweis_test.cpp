@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -101,8 +102,10 @@ TEST(Nachweis, ReconcilesWithEveryCell)
                         const NachweisZeile& monat = n.lohnsteuer[n.lohnsteuer.size() - 2];
                         EXPECT_EQ(monat.text, "Lohnsteuer im Monat");
                         EXPECT_EQ(monat.betrag, s[1].betrag) << wo();
-                        if (!pauschal)
-                            EXPECT_EQ(s[2].betrag, Currency(RundeGanz(s[1].betrag * 108) / 100 - s[1].betrag)) << wo();
+                        if (!pauschal) {
+                            EXPECT_EQ(s[2].betrag, Currency(RundeGanz(s[1].betrag * 108) / 100 - s[1].betrag))
+                                << wo();
+                        }
                     }
                 }
                 // The range reaches above the ceilings: with them the gross is capped, without them not.
@@ -117,12 +120,12 @@ TEST(Nachweis, TraceOnlyWhileHandedOver)
     LohnsteuerSpur steuer;
     r.Verfolge(&spur, &steuer);
     const Currency mit = r.minNetto2008.Mindestnetto(1, true, false, 2000, 70);
-    EXPECT_EQ(spur.staende.size(), 3u);
+    EXPECT_EQ(std::count_if(spur.abzuegeNach.begin(), spur.abzuegeNach.end(), [](const auto& a) { return a.has_value(); }), 3);
     EXPECT_EQ(spur.ergebnis, mit);
     EXPECT_EQ(steuer.werte[static_cast<std::size_t>(LohnsteuerSpur::Wert::Jahreslohnsteuer)], Currency(3064));
     r.Verfolge(nullptr, nullptr);
     EXPECT_EQ(r.minNetto2008.Mindestnetto(1, true, false, 3000, 70), testing_support::money("1253.82"));
-    EXPECT_EQ(spur.staende.size(), 3u);
+    EXPECT_EQ(std::count_if(spur.abzuegeNach.begin(), spur.abzuegeNach.end(), [](const auto& a) { return a.has_value(); }), 3);
     EXPECT_EQ(spur.ergebnis, mit);
     EXPECT_EQ(steuer.werte[static_cast<std::size_t>(LohnsteuerSpur::Wert::Jahreslohnsteuer)], Currency(3064));
 }
@@ -181,6 +184,16 @@ TEST(Nachweis, WageTaxStepsOfEachYear)
           "Tabellenfreibeträge 1.080,00", "Vorsorgepauschale 1.980,00", "zu versteuerndes Einkommen 20.916,00",
           "Jahreslohnsteuer 3.509,00", "Lohnsteuer im Monat 292,41",
           "Bemessungsgrundlage Solidaritätszuschlag 3.509,00"}},
+        {"2004",
+         {"Arbeitslohn im Monat 2.000,00", "Versorgungsfreibetrag im Monat 0,00",
+          "Altersentlastungsbetrag im Monat 0,00", "Jahresarbeitslohn 24.000,00", "Tabellenfreibeträge 956,00",
+          "Vorsorgepauschale 2.001,00", "zu versteuerndes Einkommen 21.043,00", "Jahreslohnsteuer 3.196,00",
+          "Lohnsteuer im Monat 266,33", "Bemessungsgrundlage Solidaritätszuschlag 3.196,00"}},
+        {"2005-2007",
+         {"Arbeitslohn im Monat 2.000,00", "Versorgungsfreibetrag im Monat 0,00",
+          "Altersentlastungsbetrag im Monat 0,00", "Jahresarbeitslohn 24.000,08", "Tabellenfreibeträge 956,00",
+          "Vorsorgepauschale 2.001,00", "zu versteuerndes Einkommen 21.043,00", "Jahreslohnsteuer 3.137,00",
+          "Lohnsteuer im Monat 261,41", "Bemessungsgrundlage Solidaritätszuschlag 3.137,00"}},
         {"2008-2010",
          {"Arbeitslohn im Monat 2.000,00", "Jahresarbeitslohn 24.000,00", "Versorgungsfreibetrag im Jahr 0,00",
           "Altersentlastungsbetrag im Jahr 0,00", "Tabellenfreibeträge 956,00", "Vorsorgepauschale 2.265,00",
