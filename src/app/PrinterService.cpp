@@ -56,16 +56,16 @@ std::unique_ptr<QPrinter> PrinterService::createPrinter() const
     return printer;
 }
 
-void PrinterService::print(const PrintInput& in, const StatusFn& status) const
+bool PrinterService::print(const PrintInput& in, const StatusFn& status, const DruckWeiter& weiter) const
 {
     auto printer = createPrinter();
-    DruckeAuf(*printer, in, status);
+    return DruckeAuf(*printer, in, status, weiter);
 }
 
-void DruckeAuf(QPrinter& printer, const PrintInput& in, const StatusFn& status)
+bool DruckeAuf(QPrinter& printer, const PrintInput& in, const StatusFn& status, const DruckWeiter& weiter)
 {
     PainterSurface surface(printer);
-    DruckeTabelle(surface, in, status);
+    return DruckeTabelle(surface, in, status, weiter);
 }
 
 } // namespace zm

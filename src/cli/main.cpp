@@ -1,5 +1,6 @@
 // mindestnetto-cli: the table of "Berechnen" without a window.
 #include "cli/Ausgabe.h"
+#include "cli/Pdf.h"
 #include "table/Csv.h"
 #include "table/Tabelle.h"
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
 {
     zm::Eingaben e;
     bool csv = false;
+    std::string pdf;
 
     CLI::App app{"Mindestnettotabelle Altersteilzeit: berechnet für jede 5-Euro-Stufe des Bruttoentgelts\n"
                  "und jede Steuerklasse (1/4, 2, 3, 5, 6) den Mindestnettobetrag, wie das Fenster\n"
@@ -44,6 +46,10 @@ int main(int argc, char** argv)
     app.add_option("--von", e.von, "kleinstes Bruttoentgelt, z. B. \"2.000,00\" (Vorgabe: \"2.000,00\")");
     app.add_option("--bis", e.bis, "größtes Bruttoentgelt, z. B. \"3.000,00\" (Vorgabe: \"3.000,00\")");
     app.add_flag("--csv", csv, "CSV statt Texttabelle: Titelzeile, dann eine Zeile je Stufe, Trenner \";\"");
+    app.add_option("--pdf", pdf,
+                   "Schreibt die Tabelle als PDF (A4, dieselben Seiten wie der Druck) in die Datei und gibt "
+                   "nichts aus")
+        ->type_name("DATEI");
 
     try {
         app.parse(argc, argv);
@@ -61,6 +67,15 @@ int main(int argc, char** argv)
         return kFehlerAufruf;
     }
 
+    if (!pdf.empty() && csv) {
+        std::fprintf(stderr, "--pdf und --csv schließen einander aus. Aufruf siehe: mindestnetto-cli --help\n");
+        return kFehlerAufruf;
+    }
+    if (!pdf.empty() && !zm::cli::pdfVerfuegbar()) {
+        std::fprintf(stderr, "--pdf gibt es in diesem Build nicht (ohne Qt gebaut).\n");
+        return kFehlerAufruf;
+    }
+
     const zm::Ergebnis r = zm::Berechne(e);
     for (const auto& k : r.korrekturen)
         std::fprintf(stderr, "%s\n", zm::beschreibe(k).c_str());
@@ -73,6 +88,8 @@ int main(int argc, char** argv)
         return kFehlerEingabe;
     }
 
+    if (!pdf.empty())
+        return zm::cli::schreibePdf(pdf, r);
     if (csv)
         zm::SchreibeCsv(r.zeilen, [](std::string_view stueck) { std::fwrite(stueck.data(), 1, stueck.size(), stdout); });
     else

@@ -10,13 +10,12 @@
 #include <QString>
 #include <QStringList>
 
-// The layout the print will use on this printer for a grid of `rowCount` rows.
-inline zm::PrintLayout layoutAuf(QPrinter& printer, int rowCount)
+// The layout the print will use on this printer for the window's grid.
+inline zm::PrintLayout layoutAuf(QPagedPaintDevice& printer, const zm::PrintInput& in)
 {
     zm::PainterSurface surface(printer);
     surface.setPortrait();
-    surface.setFont("Arial", 36);
-    return zm::BerechneLayout(surface, rowCount);
+    return zm::BerechneLayout(surface, in);
 }
 
 // The text of each page, lines with blanks collapsed; empty when pdftotext fails.

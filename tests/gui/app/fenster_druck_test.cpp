@@ -48,7 +48,7 @@ protected:
     zm::PrintLayout layout()
     {
         auto printer = form->Drucker().createPrinter();
-        return layoutAuf(*printer, form->Grid->RowCount());
+        return layoutAuf(*printer, form->DruckEingabe());
     }
 
     static QStringList erwarteterStatus(int P)
