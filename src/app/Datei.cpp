@@ -35,20 +35,47 @@ std::string name(const QString& datei) { return QDir::toNativeSeparators(datei).
                   "Eine frühere Datei dieses Namens ist unverändert.");
 }
 
+// Passes every write on to the file and remembers one that fell short.
+class Vollstaendig : public QIODevice {
+public:
+    explicit Vollstaendig(QSaveFile& ziel) : ziel_(ziel) { open(QIODevice::WriteOnly); }
+    bool fehler() const { return fehler_; }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* daten, qint64 laenge) override
+    {
+        if (fehler_ || ziel_.write(daten, laenge) != laenge) {
+            fehler_ = true;
+            return -1;
+        }
+        return laenge;
+    }
+
+private:
+    QSaveFile& ziel_;
+    bool fehler_ = false;
+};
+
 } // namespace
 
-bool SpeichereDatei(const QString& datei, const std::function<bool(QSaveFile&)>& schreibe)
+bool SpeichereDatei(const QString& datei, const std::function<bool(QIODevice&)>& schreibe)
 {
-    QSaveFile datei_(datei);
-    if (!datei_.open(QIODevice::WriteOnly))
+    QSaveFile ziel(datei);
+    if (!ziel.open(QIODevice::WriteOnly))
         nichtAngelegt(datei);
+    Vollstaendig geraet(ziel);
     // Without commit() the destructor removes what was written so far.
-    if (!schreibe(datei_)) {
-        datei_.cancelWriting();
+    if (!schreibe(geraet)) {
+        ziel.cancelWriting();
         return false;
     }
-    if (datei_.error() != QFileDevice::NoError || !datei_.commit())
+    geraet.close();
+    if (geraet.fehler() || ziel.error() != QFileDevice::NoError || !ziel.commit()) {
+        ziel.cancelWriting();
         nichtVollstaendig(datei);
+    }
     return true;
 }
 

@@ -6,15 +6,17 @@
 
 #include <functional>
 
-class QSaveFile;
+class QIODevice;
 
 namespace zm {
 
-// Opens `datei` for writing and hands it to `schreibe`. When `schreibe`
+// Opens `datei` for writing and hands it to `schreibe` as a device that
+// notices every write that did not go through whole (a full disk writes
+// part of a block and says nothing). When `schreibe`
 // returns true the file is committed; when it returns false (cancelled) or
 // throws, nothing is written and an earlier file stays as it was. A file that
 // cannot be opened or completed raises zm::Error with a German message naming
 // the file. Returns whether the file was written.
-bool SpeichereDatei(const QString& datei, const std::function<bool(QSaveFile&)>& schreibe);
+bool SpeichereDatei(const QString& datei, const std::function<bool(QIODevice&)>& schreibe);
 
 } // namespace zm

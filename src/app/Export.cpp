@@ -20,7 +20,7 @@
 #include <QPaintEngine>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QSaveFile>
+#include <QIODevice>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -200,7 +200,7 @@ void TForm1::CsvClick()
     if (datei.isEmpty())
         return;
     const std::vector<zm::Zeile>& zeilen = modell_->zeilen();
-    zm::SpeichereDatei(datei, [&](QSaveFile& f) {
+    zm::SpeichereDatei(datei, [&](QIODevice& f) {
         zm::SchreibeCsv(zeilen, [&](std::string_view stueck) { f.write(stueck.data(), qint64(stueck.size())); });
         return true;
     });

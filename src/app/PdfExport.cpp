@@ -6,7 +6,6 @@
 #include <QMarginsF>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace zm {
 
@@ -31,7 +30,7 @@ bool SchreibePdf(QIODevice& ziel, const PrintInput& in, const std::function<void
 bool SpeicherePdf(const QString& datei, const PrintInput& in, const std::function<void(const std::string&)>& status,
                   const DruckWeiter& weiter)
 {
-    return SpeichereDatei(datei, [&](QSaveFile& f) { return SchreibePdf(f, in, status, weiter); });
+    return SpeichereDatei(datei, [&](QIODevice& f) { return SchreibePdf(f, in, status, weiter); });
 }
 
 } // namespace zm
