@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <QPageLayout>
+#include <QPaintEngine>
 #include <QPrinter>
 #include <QRectF>
 #include <QString>
@@ -145,7 +146,10 @@ void PainterSurface::endDocument()
 
 void PainterSurface::abortDocument()
 {
-    if (auto* printer = dynamic_cast<QPrinter*>(&printer_))
+    // The print preview records pages; aborting its engine would pull them
+    // from under the preview, which drops them itself.
+    auto* printer = dynamic_cast<QPrinter*>(&printer_);
+    if (printer && !(printer->paintEngine() && printer->paintEngine()->type() == QPaintEngine::Picture))
         printer->abort();
     if (painter_.isActive())
         painter_.end();

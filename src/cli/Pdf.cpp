@@ -21,8 +21,13 @@ bool pdfVerfuegbar() { return true; }
 
 int schreibePdf(const std::string& datei, const Ergebnis& r)
 {
-    // Fonts and the PDF writer need a Qt application, but no display.
+    // Fonts and the PDF writer need a Qt application, but no display. Qt's
+    // own notes about its environment are not the user's business here.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler([](QtMsgType typ, const QMessageLogContext&, const QString& text) {
+        if (typ == QtCriticalMsg || typ == QtFatalMsg)
+            std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    });
     int argc = 1;
     char name[] = "mindestnetto-cli";
     char* argv[] = {name, nullptr};

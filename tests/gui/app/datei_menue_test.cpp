@@ -467,6 +467,27 @@ TEST_F(DateiMenue, CancelledPdfExportOfTheFullRangeLeavesNoFile)
     EXPECT_TRUE(QDir(ablage_.path()).entryList(QDir::Files).isEmpty());
 }
 
+TEST_F(DateiMenue, CancelledPreviewOfTheFullRangeClosesThePreview)
+{
+    bereich("5,00", "1.000.000,00");
+    berechnen();
+    bool gesehen = false;
+    abbrechenSobaldSichtbar(&gesehen);
+    // Should the preview stay open, it is closed after a minute and the test fails.
+    bool offenGeblieben = false;
+    QTimer::singleShot(60000, [&offenGeblieben] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QPrintPreviewDialog*>(w); d && d->isVisible()) {
+                offenGeblieben = true;
+                d->reject();
+            }
+    });
+    menue("ActDruckvorschau");
+    EXPECT_TRUE(gesehen);
+    EXPECT_FALSE(offenGeblieben);
+    EXPECT_FALSE(QFile::exists(gedruckt()));
+}
+
 TEST_F(DateiMenue, PageTooNarrowForTheTableRaisesBeforeAnythingIsSent)
 {
     // Printing and the preview on a printer whose page is 100 mm wide.
