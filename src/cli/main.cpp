@@ -2,6 +2,7 @@
 #include "cli/Ausgabe.h"
 #include "cli/Pdf.h"
 #include "table/Csv.h"
+#include "table/Nachweis.h"
 #include "table/Tabelle.h"
 
 #include <CLI/CLI.hpp>
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
     zm::Eingaben e;
     bool csv = false;
     std::string pdf;
+    std::string nachweis;
 
     CLI::App app{"Mindestnettotabelle Altersteilzeit: berechnet für jede 5-Euro-Stufe des Bruttoentgelts\n"
                  "und jede Steuerklasse (1/4, 2, 3, 5, 6) den Mindestnettobetrag, wie das Fenster\n"
@@ -50,6 +52,10 @@ int main(int argc, char** argv)
                    "Schreibt die Tabelle als PDF (A4, dieselben Seiten wie der Druck) in die Datei und gibt "
                    "nichts aus")
         ->type_name("DATEI");
+    app.add_option("--nachweis", nachweis,
+                   "Berechnungsnachweis der Stufe von --von für die Steuerklasse KLASSE (1 bis 6, 4 wie 1) "
+                   "statt der Tabelle; mit --csv Zeilen \"Schritt;Betrag\"")
+        ->option_text("KLASSE");
 
     try {
         app.parse(argc, argv);
@@ -67,13 +73,22 @@ int main(int argc, char** argv)
         return kFehlerAufruf;
     }
 
-    if (!pdf.empty() && csv) {
-        std::fprintf(stderr, "--pdf und --csv schließen einander aus. Aufruf siehe: mindestnetto-cli --help\n");
+    if (!pdf.empty() && (csv || app.count("--nachweis") > 0)) {
+        std::fprintf(stderr, "--pdf geht nicht zusammen mit --csv oder --nachweis. Aufruf siehe: mindestnetto-cli --help\n");
         return kFehlerAufruf;
     }
     if (!pdf.empty() && !zm::cli::pdfVerfuegbar()) {
         std::fprintf(stderr, "--pdf gibt es in diesem Build nicht (ohne Qt gebaut).\n");
         return kFehlerAufruf;
+    }
+    std::uint8_t klasse = 0;
+    if (app.count("--nachweis") > 0) {
+        if (nachweis.size() != 1 || nachweis[0] < '1' || nachweis[0] > '6') {
+            std::fprintf(stderr, "Ungültige Steuerklasse '%s' für --nachweis (1, 2, 3, 4, 5 oder 6)\n",
+                         nachweis.c_str());
+            return kFehlerAufruf;
+        }
+        klasse = static_cast<std::uint8_t>(nachweis[0] - '0');
     }
 
     const zm::Ergebnis r = zm::Berechne(e);
@@ -90,7 +105,15 @@ int main(int argc, char** argv)
 
     if (!pdf.empty())
         return zm::cli::schreibePdf(pdf, r);
-    if (csv)
+    if (klasse != 0) {
+        try {
+            const zm::Nachweis n = zm::Erklaere(r, r.werte.VonR, klasse);
+            std::fputs((csv ? zm::NachweisCsv(n) : zm::NachweisText(n)).c_str(), stdout);
+        } catch (const std::exception& ex) {
+            std::fprintf(stderr, "%s\n", ex.what());
+            return kFehlerEingabe;
+        }
+    } else if (csv)
         zm::SchreibeCsv(r.zeilen, [](std::string_view stueck) { std::fwrite(stueck.data(), 1, stueck.size(), stdout); });
     else
         zm::cli::schreibeText(stdout, r.zeilen);
