@@ -1,10 +1,12 @@
 #include "app/Unit1.h"
 
 #include "app/Anwendung.h"
+#include "app/Export.h"
 #include "table/Tabelle.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -17,7 +19,7 @@
 static_assert(std::string_view(MN_VERSION) == "1.0.1.1", "caption and titles carry the version: update them");
 
 const char* const TForm1::kCaption = "ReZiduridorizodaravev 1.0.1.1";
-const char* const TForm1::kAttribution = "© Projekt Mindestnetto";
+const char* const TForm1::kAttribution = zm::kAttribution;
 
 namespace {
 
@@ -128,6 +130,7 @@ TForm1::TForm1(std::unique_ptr<zm::PrinterService> drucker, QWidget* parent)
     baueOben();
     baueGrid();
     baueUnten();
+    baueMenueDatei();
     spalte->addWidget(PnlOben);
     spalte->addWidget(PnlGrid, 1);
     spalte->addWidget(PnlUnten);
@@ -144,7 +147,8 @@ TForm1::TForm1(std::unique_ptr<zm::PrinterService> drucker, QWidget* parent)
     for (std::size_t i = 1; i < std::size(reihe); ++i)
         setTabOrder(reihe[i - 1], reihe[i]);
 
-    resize(688, 451);
+    // The client area keeps its design size; the menu bar comes on top.
+    resize(688, 451 + menuBar()->sizeHint().height());
     if (const QScreen* s = screen()) {
         const QRect frei = s->availableGeometry();
         move(frei.center() - QPoint(width() / 2, height() / 2));
@@ -245,23 +249,16 @@ void TForm1::BtnBerechnenClick()
     }
     if (!r.ok())
         std::rethrow_exception(r.fehler); // the grid keeps what it had
-    modell_->setzeZeilen(std::move(r.zeilen));
+    modell_->setzeZeilen(std::move(r.zeilen), r.eingaben);
 }
 
 void TForm1::BtnDruckenClick()
 {
-    zm::PrintInput in;
-    const zm::TabellenModell* modell = modell_;
-    in.cell = [modell](int row, int col) { return modell->zellText(row, col); };
-    in.rowCount = modell->rowCountMitTitel();
-    in.jahr = str(ComboJahr->currentText());
-    in.rechtskreis = str(ComboRechtskreis->currentText());
-    in.prozent = str(ZmVLEdiProz->text());
-    in.begrenzungIndex = ComboBegrenzung->ItemIndex();
-    in.attribution = kAttribution;
+    const zm::PrintInput in = DruckEingabe();
     const Sanduhr warten;
     try {
-        drucker_->print(in, [this](const std::string& s) { zeigeStatus(qs(s)); });
+        zm::Fortschritt fortschritt(this, QStringLiteral("Drucken"));
+        drucker_->print(in, [this](const std::string& s) { zeigeStatus(qs(s)); }, fortschritt.weiter());
     } catch (...) {
         // A print that failed on its way leaves no page count behind.
         zeigeStatus(QString::fromUtf8(kAttribution));

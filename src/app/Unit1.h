@@ -60,13 +60,23 @@ public:
     void ComboDruckerChange();
     void GridExit();
 
+    // The "Datei" menu (Export.cpp).
+    void DruckvorschauClick();
+    void PdfClick();
+    void CsvClick();
+    // What "Drucken", the preview and the PDF print: the grid, titled with the
+    // inputs its rows were computed with.
+    zm::PrintInput DruckEingabe() const;
+
 private:
     void baueOben();
     void baueGrid();
     void baueUnten();
+    void baueMenueDatei();
     void verbinde();
     void zeigeStatus(const QString& text);
 
     std::unique_ptr<zm::PrinterService> drucker_;
     zm::TabellenModell* modell_;
+    QString exportOrdner_; // where the last file was saved
 };
