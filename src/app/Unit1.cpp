@@ -5,6 +5,7 @@
 
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -144,7 +145,15 @@ TForm1::TForm1(std::unique_ptr<zm::PrinterService> drucker, QWidget* parent)
     for (std::size_t i = 1; i < std::size(reihe); ++i)
         setTabOrder(reihe[i - 1], reihe[i]);
 
-    resize(688, 451);
+    // The menu bar: "Datei" first, then "Bearbeiten" and "Hilfe".
+    baueMenueBearbeiten();
+    baueMenueHilfe();
+    baueKontextmenue();
+
+    // The client area keeps its design size below the menu bar, so every
+    // component keeps its place in it; the window grows by the bar.
+    const int menueHoehe = menuBar()->isNativeMenuBar() ? 0 : menuBar()->heightForWidth(688);
+    resize(688, 451 + menueHoehe);
     if (const QScreen* s = screen()) {
         const QRect frei = s->availableGeometry();
         move(frei.center() - QPoint(width() / 2, height() / 2));
@@ -152,6 +161,7 @@ TForm1::TForm1(std::unique_ptr<zm::PrinterService> drucker, QWidget* parent)
 
     FormCreate();
     verbinde();
+    aktualisiereAktionen();
     ComboJahr->setFocus();
 }
 

@@ -11,8 +11,10 @@
 #include "controls/ZmValueLabEdit.h"
 
 #include <QFrame>
+#include <QAction>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
 
@@ -60,7 +62,32 @@ public:
     void ComboDruckerChange();
     void GridExit();
 
+    // "Bearbeiten", "Hilfe" and the grid's context menu (Menues.cpp).
+    QMenu* MenueBearbeiten;
+    QMenu* MenueHilfe;
+    QMenu* KontextmenueGrid;
+    QAction* ActKopieren;
+    QAction* ActAllesMarkieren;
+    QAction* ActGeheZu;
+    QAction* ActUeber;
+    QAction* ActNachweis;
+
+    void KopierenClick();
+    void AllesMarkierenClick();
+    void GeheZuClick();
+    void UeberClick();
+    // The breakdown of the grid's current cell.
+    void NachweisClick();
+
 private:
+    void baueMenueBearbeiten();
+    void baueMenueHilfe();
+    void baueKontextmenue();
+    void aktualisiereAktionen();
+    void zeigeKontextmenue(QAbstractItemView* ansicht, const QPoint& pos);
+    void geheZuZeile(int zeile);
+    void fokusAufGrid();
+
     void baueOben();
     void baueGrid();
     void baueUnten();
@@ -68,5 +95,6 @@ private:
     void zeigeStatus(const QString& text);
 
     std::unique_ptr<zm::PrinterService> drucker_;
+    QString geheZuBetrag_; // the amount typed last into "Gehe zu Betrag…"
     zm::TabellenModell* modell_;
 };

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QItemSelectionModel>
+#include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -120,13 +121,14 @@ TEST_F(Fenster, ComponentsCarryTheirNamesPlacesAndTexts)
     EXPECT_EQ(form->ZmVEdiVon->font(), form->font());
     EXPECT_EQ(form->Grid->font(), form->font());
 
-    // The panels stack from the top: 97 + 280 + 55 + status bar 19 = 451.
+    // The panels stack from the top: 97 + 280 + 55 + status bar 19 = 451,
+    // below the menu bar.
     EXPECT_EQ(form->objectName(), "Form1");
     EXPECT_EQ(form->PnlOben->geometry().height(), 97);
     EXPECT_EQ(form->PnlGrid->geometry().size(), QSize(688, 280));
     EXPECT_EQ(form->PnlUnten->geometry().height(), 55);
     EXPECT_EQ(form->Status->height(), 19);
-    EXPECT_EQ(form->size(), QSize(688, 451));
+    EXPECT_EQ(form->size(), QSize(688, 451 + form->menuBar()->height()));
 
     // The fields' labels end at their spacing left of the field.
     EXPECT_EQ(form->ZmVLEdiProz->EditLabel()->geometry().right() + 1 + 5, 592);
