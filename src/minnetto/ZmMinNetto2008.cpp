@@ -22,9 +22,13 @@ Currency ZmMinNetto2008::Mindestnetto(std::uint8_t Steuerklasse, bool West, bool
     Steuer = steuern_.Lohnsteuer(1990, 0, 0, b / 100, 0, 0, 0, 0, 0, 0.0f, Steuerklasse, 2, 0, 0);
     Steuer = Steuer * 100;
     Abzuege = ext(Steuer);
+    if (spur_)
+        spur_->nach(MinNettoSpur::Schritt::Lohnsteuer, Abzuege);
     Soli = steuern_.Solidaritaetszuschlag();
     Soli = Soli * 100;
     Abzuege = Abzuege + Soli;
+    if (spur_)
+        spur_->nach(MinNettoSpur::Schritt::Solidaritaetszuschlag, Abzuege);
 
     // No contributions up to the low-pay threshold; above it the full rate, capped at the ceiling.
     if (BruttoStufe > Geringverdienergrenze) {
@@ -32,6 +36,8 @@ Currency ZmMinNetto2008::Mindestnetto(std::uint8_t Steuerklasse, bool West, bool
             Abzuege = ext(RundeGanz(SVSatz * BruttoStufe / 100 + Abzuege));
         else
             Abzuege = ext(RundeGanz(BBG * SVSatz / 100 + Abzuege));
+        if (spur_)
+            spur_->nach(MinNettoSpur::Schritt::Sozialversicherung, Abzuege);
     }
     return Aufstockung(p);
 }

@@ -101,7 +101,7 @@ std::vector<Zeile> BerechneZeilen(std::string_view jahr, bool West, bool OhneBeg
 
 Ergebnis Berechne(const Eingaben& eingaben)
 {
-    Ergebnis e{eingaben, {}, {}, {}};
+    Ergebnis e{eingaben, {}, {}, {}, {}};
     Eingaben& t = e.eingaben;
     try {
         // Zero guard: only the exact text "0".
@@ -126,6 +126,7 @@ Ergebnis Berechne(const Eingaben& eingaben)
 
         const bool OhneBegrenzung = t.begrenzung == kOhneBegrenzung;
         const bool West = t.rechtskreis == "West";
+        e.werte = {West, OhneBegrenzung, Prozent, VonR, BisR};
         e.zeilen = BerechneZeilen(t.jahr, West, OhneBegrenzung, Prozent, VonR, BisR);
     } catch (const Error&) {
         e.fehler = std::current_exception();

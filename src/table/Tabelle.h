@@ -42,11 +42,21 @@ struct Korrektur {
 // The German line that reports a correction ("Bis: '2.001,00' wurde zu '2.003,00' korrigiert").
 std::string beschreibe(const Korrektur& k);
 
+// The parsed inputs the rows were computed with.
+struct Werte {
+    bool West = false;
+    bool OhneBegrenzung = false;
+    Currency Prozent;
+    Currency VonR; // the gross limits on the 5-euro grid
+    Currency BisR;
+};
+
 struct Ergebnis {
     Eingaben eingaben;                  // the texts after the corrections
     std::vector<Korrektur> korrekturen; // in the order they were made
     std::vector<Zeile> zeilen;          // empty when `fehler` is set
     std::exception_ptr fehler;          // ConversionError or ArithmeticError that stopped the run
+    Werte werte;                        // valid when ok()
 
     bool ok() const noexcept { return !fehler; }
 };
