@@ -9,6 +9,10 @@ TGeheZuDialog::TGeheZuDialog(const std::vector<zm::Zeile>& zeilen, const QString
 {
     setObjectName(QStringLiteral("GeheZuDialog"));
     setWindowTitle(QStringLiteral("Gehe zu Betrag"));
+    // In the window's font, like every control of the window.
+    setAttribute(Qt::WA_WindowPropagation);
+    if (parent)
+        setFont(parent->font());
     setFixedSize(360, 124);
 
     // The field as the window's Von field is made.

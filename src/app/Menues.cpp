@@ -3,6 +3,7 @@
 
 #include "app/Anwendung.h"
 #include "app/GeheZuDialog.h"
+#include "app/NachweisDialog.h"
 #include "app/Zwischenablage.h"
 
 #include <QApplication>
@@ -178,5 +179,20 @@ void TForm1::UeberClick()
 
 void TForm1::NachweisClick()
 {
-    // The breakdown dialog follows.
+    const QModelIndex zelle = Grid->currentIndex();
+    if (!berechnet_ || !istWertzelle(zelle, *modell_))
+        return;
+    // The computation of this one row: the same inputs, the range narrowed to
+    // its bracket, so the breakdown checks its result against the cell.
+    const zm::Zeile& zeile = modell_->zeilen()[static_cast<std::size_t>(zelle.row())];
+    zm::Ergebnis ergebnis = *berechnet_;
+    ergebnis.werte.VonR = ergebnis.werte.BisR = zeile[1];
+    ergebnis.zeilen = {zeile};
+    static constexpr std::uint8_t kKlasse[] = {1, 2, 3, 5, 6}; // of the columns 2 to 6
+    zm::Nachweis nachweis =
+        zm::Erklaere(ergebnis, zeile[1], kKlasse[zelle.column() - zm::StringGrid::kFesteSpalten]);
+
+    auto* dialog = new TNachweisDialog(std::move(nachweis), *drucker_, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
 }

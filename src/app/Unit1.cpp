@@ -255,6 +255,7 @@ void TForm1::BtnBerechnenClick()
     }
     if (!r.ok())
         std::rethrow_exception(r.fehler); // the grid keeps what it had
+    berechnet_ = zm::Ergebnis{r.eingaben, r.korrekturen, {}, {}, r.werte};
     modell_->setzeZeilen(std::move(r.zeilen));
 }
 

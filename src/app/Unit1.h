@@ -19,6 +19,7 @@
 #include <QStatusBar>
 
 #include <memory>
+#include <optional>
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -96,5 +97,8 @@ private:
 
     std::unique_ptr<zm::PrinterService> drucker_;
     QString geheZuBetrag_; // the amount typed last into "Gehe zu Betrag…"
+    // The inputs of the rows shown (without the rows, which the model holds),
+    // for the breakdown of a cell; none before the first computation.
+    std::optional<zm::Ergebnis> berechnet_;
     zm::TabellenModell* modell_;
 };
