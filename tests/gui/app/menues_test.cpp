@@ -370,4 +370,19 @@ TEST_F(Menues, UeberShowsVersionAttributionAndQtVersion)
     EXPECT_TRUE(QTest::qWaitFor([&] { return form->findChild<QMessageBox*>("UeberBox") == nullptr; }));
 }
 
+
+TEST_F(Menues, MenuBarReachedByAltKeepsTheGridsSelectionForKopieren)
+{
+    berechnen();
+    klicke(2, 3);
+    QTest::keyClick(form->Grid, Qt::Key_Alt);
+    EXPECT_TRUE(form->menuBar()->hasFocus());
+    // Down the "Bearbeiten" menu to "Kopieren".
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_B);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form->MenueBearbeiten));
+    QTest::keyClick(form->MenueBearbeiten, Qt::Key_K);
+    EXPECT_FALSE(form->MenueBearbeiten->isVisible());
+    EXPECT_EQ(zwischenablage(), form->Grid->Cells(3, 3) + '\n');
+}
+
 } // namespace
