@@ -6,6 +6,7 @@
 #include "table/Tabelle.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QScrollBar>
 
 #include <sys/resource.h>
@@ -72,12 +73,28 @@ int main(int argc, char** argv)
     const double mb = spitzeMb();
     const int zeilen = form.Grid->RowCount() - 1;
 
+    // "Alles markieren" and "Kopieren" over the whole table, as from the menu.
+    double kopieren = 1e300;
+    qsizetype zeichen = 0;
+    for (int i = 0; i < kLaeufe; ++i) {
+        QApplication::clipboard()->clear();
+        const auto t0 = Uhr::now();
+        form.ActAllesMarkieren->trigger();
+        form.ActKopieren->trigger();
+        QApplication::processEvents();
+        kopieren = std::min(kopieren, ms(Uhr::now() - t0));
+        zeichen = QApplication::clipboard()->text().size();
+        zm::AuswahlAufheben(form.Grid);
+    }
+
     std::printf("Berechnen im Fenster, 1,00 bis 1.000.000,00: %d Zeilen (Kern: %zu)\n", zeilen, kernZeilen);
     std::printf("  zm::Berechne allein:        %8.1f ms\n", kern);
     std::printf("  Klick bis Tabelle gezeigt:  %8.1f ms (bester von %d), schlechtester %.1f ms\n", bester, kLaeufe,
                 schlechtester);
     std::printf("  Spitze des Speichers (RSS): %8.1f MB\n", mb);
-    const bool erreicht = !fehler && zeilen == 200000 && schlechtester <= 1000 && mb < 200;
+    std::printf("  Alles markieren, Kopieren:  %8.1f ms (bester von %d), %lld Zeichen\n", kopieren, kLaeufe,
+                static_cast<long long>(zeichen));
+    const bool erreicht = !fehler && zeilen == 200000 && schlechtester <= 1000 && mb < 200 && kopieren <= 1000;
     std::printf("  Ziel <= 1 s und < 200 MB:   %s\n", erreicht ? "erreicht" : "VERFEHLT");
     return erreicht ? 0 : 1;
 }

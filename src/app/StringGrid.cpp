@@ -181,8 +181,10 @@ void StringGrid::resizeEvent(QResizeEvent* event)
 void StringGrid::focusOutEvent(QFocusEvent* event)
 {
     QTableView::focusOutEvent(event);
-    // A popup (context menu) or window switch is no leaving of the grid.
-    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
+    // A popup (context menu), the menu bar reached by Alt or a window switch is
+    // no leaving of the grid: "Kopieren" from the menu needs the selection.
+    const Qt::FocusReason grund = event->reason();
+    if (grund != Qt::PopupFocusReason && grund != Qt::MenuBarFocusReason && grund != Qt::ActiveWindowFocusReason)
         emit verlassen();
 }
 

@@ -130,7 +130,6 @@ TForm1::TForm1(std::unique_ptr<zm::PrinterService> drucker, QWidget* parent)
     baueOben();
     baueGrid();
     baueUnten();
-    baueMenueDatei();
     spalte->addWidget(PnlOben);
     spalte->addWidget(PnlGrid, 1);
     spalte->addWidget(PnlUnten);
@@ -147,8 +146,16 @@ TForm1::TForm1(std::unique_ptr<zm::PrinterService> drucker, QWidget* parent)
     for (std::size_t i = 1; i < std::size(reihe); ++i)
         setTabOrder(reihe[i - 1], reihe[i]);
 
-    // The client area keeps its design size; the menu bar comes on top.
-    resize(688, 451 + menuBar()->sizeHint().height());
+    // The menu bar: "Datei", "Bearbeiten", "Hilfe".
+    baueMenueDatei();
+    baueMenueBearbeiten();
+    baueMenueHilfe();
+    baueKontextmenue();
+
+    // The client area keeps its design size below the menu bar, so every
+    // component keeps its place in it; the window grows by the bar.
+    const int menueHoehe = menuBar()->isNativeMenuBar() ? 0 : menuBar()->heightForWidth(688);
+    resize(688, 451 + menueHoehe);
     if (const QScreen* s = screen()) {
         const QRect frei = s->availableGeometry();
         move(frei.center() - QPoint(width() / 2, height() / 2));
@@ -156,6 +163,7 @@ TForm1::TForm1(std::unique_ptr<zm::PrinterService> drucker, QWidget* parent)
 
     FormCreate();
     verbinde();
+    aktualisiereAktionen();
     ComboJahr->setFocus();
 }
 
@@ -249,6 +257,7 @@ void TForm1::BtnBerechnenClick()
     }
     if (!r.ok())
         std::rethrow_exception(r.fehler); // the grid keeps what it had
+    berechnet_ = zm::Ergebnis{r.eingaben, r.korrekturen, {}, {}, r.werte};
     modell_->setzeZeilen(std::move(r.zeilen), r.eingaben);
 }
 

@@ -11,12 +11,15 @@
 #include "controls/ZmValueLabEdit.h"
 
 #include <QFrame>
+#include <QAction>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
 
 #include <memory>
+#include <optional>
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -68,7 +71,32 @@ public:
     // inputs its rows were computed with.
     zm::PrintInput DruckEingabe() const;
 
+    // "Bearbeiten", "Hilfe" and the grid's context menu (Menues.cpp).
+    QMenu* MenueBearbeiten;
+    QMenu* MenueHilfe;
+    QMenu* KontextmenueGrid;
+    QAction* ActKopieren;
+    QAction* ActAllesMarkieren;
+    QAction* ActGeheZu;
+    QAction* ActUeber;
+    QAction* ActNachweis;
+
+    void KopierenClick();
+    void AllesMarkierenClick();
+    void GeheZuClick();
+    void UeberClick();
+    // The breakdown of the grid's current cell.
+    void NachweisClick();
+
 private:
+    void baueMenueBearbeiten();
+    void baueMenueHilfe();
+    void baueKontextmenue();
+    void aktualisiereAktionen();
+    void zeigeKontextmenue(QAbstractItemView* ansicht, const QPoint& pos);
+    void geheZuZeile(int zeile);
+    void fokusAufGrid();
+
     void baueOben();
     void baueGrid();
     void baueUnten();
@@ -77,6 +105,10 @@ private:
     void zeigeStatus(const QString& text);
 
     std::unique_ptr<zm::PrinterService> drucker_;
+    QString geheZuBetrag_; // the amount typed last into "Gehe zu Betrag…"
+    // The inputs of the rows shown (without the rows, which the model holds),
+    // for the breakdown of a cell; none before the first computation.
+    std::optional<zm::Ergebnis> berechnet_;
     zm::TabellenModell* modell_;
     QString exportOrdner_; // where the last file was saved
 };

@@ -267,14 +267,7 @@ void TZmValueLabEdit::focusOutEvent(QFocusEvent* e)
     setBackground(alteFarbe_);
     if (kommastellen_ > 0 && !text().isEmpty()) {
         try {
-            const std::string s = zm::numtext::removeDots(text().toStdString(), 4);
-            double v = zm::numtext::parseDouble(s);
-            if (v > maxValue_)
-                v = maxValue_;
-            if (v < minValue_)
-                v = minValue_;
-            valueDouble_ = v;
-            setText(toQ(zm::numtext::formatMask(v, maskFor(kommastellen_, dezimalTrz_))));
+            Uebernehmen();
         } catch (const std::exception&) {
             // No editingFinished for a text that is no number; caret and
             // selection are put away all the same.
@@ -287,6 +280,20 @@ void TZmValueLabEdit::focusOutEvent(QFocusEvent* e)
         }
     }
     QLineEdit::focusOutEvent(e);
+}
+
+void TZmValueLabEdit::Uebernehmen()
+{
+    if (kommastellen_ <= 0 || text().isEmpty())
+        return;
+    const std::string s = zm::numtext::removeDots(text().toStdString(), 4);
+    double v = zm::numtext::parseDouble(s);
+    if (v > maxValue_)
+        v = maxValue_;
+    if (v < minValue_)
+        v = minValue_;
+    valueDouble_ = v;
+    setText(toQ(zm::numtext::formatMask(v, maskFor(kommastellen_, dezimalTrz_))));
 }
 
 void TZmValueLabEdit::moveEvent(QMoveEvent* e)

@@ -80,6 +80,12 @@ public:
     // Shows or hides the label with the field.
     void setVisible(bool visible) override;
 
+    // What leaving the field does to its text: the value within MinValue..
+    // MaxValue, formatted with Kommastellen decimals. An empty text and a field
+    // without decimals stay as they are. A text that is no number raises
+    // zm::ConversionError and changes nothing.
+    void Uebernehmen();
+
     // Background when the field last received the focus.
     QColor AlteFarbe() const { return alteFarbe_; }
     // Text at the last key press, before the key's character went in.

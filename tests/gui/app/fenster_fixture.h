@@ -1,7 +1,9 @@
 #pragma once
 // The real main window on the offscreen platform, driven by key and mouse
 // events. Every error box the window opens is recorded instead of shown; a
-// test fails on any box it did not take with fehlerboxen().
+// test fails on any box it did not take with fehlerboxen(), and on any dialog
+// still open at its end: a test that expects one takes it with dialog() and
+// closes it.
 
 #include "app/PrinterService.h"
 #include "app/Unit1.h"
@@ -9,7 +11,9 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -38,6 +42,13 @@ protected:
         QCoreApplication::processEvents(); // errors posted by a focus change
         for (const std::string& b : boxen_)
             ADD_FAILURE() << "unerwartete Fehlerbox: " << b;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (qobject_cast<QDialog*>(w) && w->isVisible()) {
+                ADD_FAILURE() << "unerwarteter offener Dialog: " << w->objectName().toStdString() << " \""
+                              << w->windowTitle().toStdString() << '"';
+                w->close();
+            }
+        }
         form.reset();
         zm::setErrorReporter(std::move(vorher_));
     }
@@ -53,6 +64,37 @@ protected:
     {
         QCoreApplication::processEvents();
         return std::exchange(boxen_, {});
+    }
+
+    // The dialog of this class and name that the window has opened, once it is
+    // shown and active; nullptr (and a failure) when none opens.
+    template <class T>
+    static T* dialog(const char* name)
+    {
+        T* d = nullptr;
+        const bool offen = QTest::qWaitFor([&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (auto* t = qobject_cast<T*>(w); t && t->isVisible() && t->objectName() == QLatin1String(name))
+                    d = t;
+            }
+            return d != nullptr;
+        });
+        EXPECT_TRUE(offen) << "kein Dialog " << name;
+        // qWaitForWindowActive counts a dialog active while its parent is.
+        if (d) {
+            EXPECT_TRUE(QTest::qWaitFor([d] { return QApplication::activeWindow() == d; })) << name;
+        }
+        return d;
+    }
+
+    // Waits until the dialog has closed; then the main window becomes active
+    // again, as the window manager of a desktop makes it.
+    bool geschlossen(QWidget* d)
+    {
+        const QPointer<QWidget> p(d);
+        const bool zu = QTest::qWaitFor([&] { return !p || !p->isVisible(); });
+        form->activateWindow();
+        return zu && QTest::qWaitFor([this] { return QApplication::activeWindow() == form.get(); });
     }
 
     // Types the text key by key; umlauts come as keys with their character.

@@ -121,7 +121,8 @@ TEST_F(Fenster, ComponentsCarryTheirNamesPlacesAndTexts)
     EXPECT_EQ(form->ZmVEdiVon->font(), form->font());
     EXPECT_EQ(form->Grid->font(), form->font());
 
-    // The panels stack from the top: 97 + 280 + 55 + status bar 19 = 451.
+    // The panels stack from the top: 97 + 280 + 55 + status bar 19 = 451,
+    // below the menu bar.
     EXPECT_EQ(form->objectName(), "Form1");
     EXPECT_EQ(form->PnlOben->geometry().height(), 97);
     EXPECT_EQ(form->PnlGrid->geometry().size(), QSize(688, 280));
