@@ -1,6 +1,7 @@
 // mindestnetto-cli: the table of "Berechnen" without a window.
 #include "cli/Ausgabe.h"
 #include "table/Tabelle.h"
+#include "version/Version.h"
 
 #include <CLI/CLI.hpp>
 
