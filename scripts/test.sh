@@ -15,6 +15,8 @@ elif ! scripts/cups-test-queue.sh 2>/dev/null; then
     echo "Warnung: ohne root keine Druckwarteschlange MindestnettoPDF, der Drucktest über CUPS wird übersprungen." >&2
 fi
 ctest --preset release
+# The Debian package: lintian, desktop entry, AppStream, install, run, remove.
+scripts/package-check.sh release
 
 scripts/build.sh sanitize
 ctest --preset sanitize
