@@ -2,7 +2,13 @@
 # RELRO) as dpkg-buildflags gives them for the target architecture. Only the
 # hardening flags are taken: optimisation and debug flags stay the build
 # type's, and nothing here touches the floating-point flags.
-option(MN_HARDENING "Build with Debian's hardening flags (dpkg-buildflags, hardening=+all)" OFF)
+# On by default for the optimised builds of Linux (release and the arm64 cross
+# build, whose packages ship); the sanitizer and debug builds stay as they are.
+set(mn_hardening_default OFF)
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$")
+  set(mn_hardening_default ON)
+endif()
+option(MN_HARDENING "Build with Debian's hardening flags (dpkg-buildflags, hardening=+all)" ${mn_hardening_default})
 if(NOT MN_HARDENING)
   return()
 endif()
