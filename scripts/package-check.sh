@@ -44,6 +44,11 @@ if [[ $(id -u) -ne 0 ]]; then
     exit 0
 fi
 if [[ $arch != "$(dpkg --print-architecture)" ]]; then
+    # A foreign package is not installed here; its programs' hardening is read
+    # from the files.
+    hardening-check --nocfprotection \
+        "$work/root/usr/bin/mindestnetto" "$work/root/usr/bin/mindestnetto-cli" 2>/dev/null \
+        || fail "hardening-check"
     echo "$deb ist für $arch gebaut: geprüft, aber auf dieser Maschine nicht installiert."
     exit 0
 fi
