@@ -12,7 +12,6 @@
 #include <QVBoxLayout>
 
 #include <string>
-#include <string_view>
 #include <utility>
 
 const char* const TForm1::kCaption = "ReZiduridorizodaravev " MN_VERSION;
