@@ -16,7 +16,14 @@ fehler=0
 ergaenze() {
     COMP_WORDS=(mindestnetto-cli "$@")
     COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
-    COMP_LINE="${COMP_WORDS[*]}"
+    # As typed: no blanks around a "=" that bash split the word at.
+    local w vorher=""
+    COMP_LINE=""
+    for w in "${COMP_WORDS[@]}"; do
+        if [[ -n $COMP_LINE && $w != "=" && $vorher != "=" ]]; then COMP_LINE+=" "; fi
+        COMP_LINE+="$w"
+        vorher=$w
+    done
     COMP_POINT=${#COMP_LINE}
     COMPREPLY=()
     _mindestnetto_cli mindestnetto-cli "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD-1]}"
@@ -46,6 +53,9 @@ erwarte $'1\n2\n3\n4\n5\n6' --nachweis ""
 erwarte "" --jahr 2004 --von ""
 erwarte "" --prozent ""
 erwarte "" --version ""
+# "--jahr=20": bash splits at the "=".
+erwarte $'2002\n2003\n2004\n2005-2007\n2008-2010' --jahr = "20"
+erwarte $'Ost' --rechtskreis = "O"
 
 # A completed value, read back by the shell, is the option's exact text.
 wert=$(ergaenze --obergrenze "k")
