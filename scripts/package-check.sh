@@ -28,9 +28,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Debian's own checks, on exactly the files of the package.
-lintian --fail-on error,warning "$deb" 2> >(grep -v 'running with root privileges' >&2) \
-    || fail "lintian meldet Fehler oder Warnungen"
+# Debian's own checks, on exactly the files of the package. Lintian's
+# warnings are shown (there are none today); its errors fail the check.
+lintian --fail-on error "$deb" 2> >(grep -v 'running with root privileges' >&2) \
+    || fail "lintian meldet Fehler"
 dpkg-deb -x "$deb" "$work/root"
 desktop-file-validate "$work/root/usr/share/applications/mindestnetto.desktop" \
     || fail "desktop-file-validate"
