@@ -4,9 +4,11 @@
 set -euo pipefail
 
 build_pkgs=(g++ cmake ninja-build pkg-config libfmt-dev libcli11-dev libboost-dev
-            qt6-base-dev libgl-dev libcups2-dev fonts-liberation)
+            qt6-base-dev libgl-dev libcups2-dev fonts-liberation
+            dpkg-dev file librsvg2-bin)
 test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
-           cups cups-client cups-bsd printer-driver-cups-pdf)
+           cups cups-client cups-bsd printer-driver-cups-pdf
+           lintian appstream desktop-file-utils devscripts bash-completion man-db)
 
 want=("${build_pkgs[@]}")
 [[ "${1:-}" == "test" ]] && want+=("${test_pkgs[@]}")

@@ -16,6 +16,8 @@ elif ! scripts/cups-test-queue.sh 2>/dev/null; then
     echo "Warnung: ohne root keine Druckwarteschlange MindestnettoPDF, der Drucktest über CUPS wird übersprungen." >&2
 fi
 ctest --preset release
+# The Debian package: lintian, desktop entry, AppStream, install, run, remove.
+scripts/package-check.sh release
 
 # Extended in software: every test, and the full-range tables of one
 # combination per year set against the x87's digests (scripts/golden.sh

@@ -3,6 +3,8 @@
 // is shown in one box captioned with the application title; the handler ends,
 // the window stays open and usable.
 
+#include "version/Version.h"
+
 #include <QApplication>
 
 #include <exception>
@@ -11,7 +13,7 @@
 namespace zm {
 
 // The application title, the caption of the error box.
-inline constexpr char kAnwendungsTitel[] = "ReZiduridorizodaravev 1.0.1";
+inline constexpr char kAnwendungsTitel[] = "ReZiduridorizodaravev " MN_VERSION_RELEASE;
 
 // The error as the box shows it: a std::bad_alloc becomes MemoryError,
 // anything that is no std::exception UnknownError.

@@ -3,6 +3,7 @@
 #include "app/Anwendung.h"
 #include "app/Export.h"
 #include "table/Tabelle.h"
+#include "version/Version.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -13,12 +14,9 @@
 #include <QVBoxLayout>
 
 #include <string>
-#include <string_view>
 #include <utility>
 
-static_assert(std::string_view(MN_VERSION) == "1.0.1.1", "caption and titles carry the version: update them");
-
-const char* const TForm1::kCaption = "ReZiduridorizodaravev 1.0.1.1";
+const char* const TForm1::kCaption = "ReZiduridorizodaravev " MN_VERSION;
 const char* const TForm1::kAttribution = zm::kAttribution;
 
 namespace {

@@ -1,7 +1,9 @@
 // mindestnetto: the window of the minimum net table.
 #include "app/Anwendung.h"
 #include "app/Unit1.h"
+#include "version/Version.h"
 
+#include <QIcon>
 #include <QImage>
 #include <QPixmap>
 #include <QPushButton>
@@ -67,6 +69,9 @@ int main(int argc, char** argv)
     zm::TAnwendung app(argc, argv);
     zm::TAnwendung::setApplicationName(QStringLiteral("mindestnetto"));
     zm::TAnwendung::setApplicationVersion(QStringLiteral(MN_VERSION));
+    // The installed desktop entry and icon: the desktop shows the window under them.
+    zm::TAnwendung::setDesktopFileName(QStringLiteral("mindestnetto"));
+    zm::TAnwendung::setWindowIcon(QIcon::fromTheme(QStringLiteral("mindestnetto")));
     zm::InstalliereFehlerbox();
 
     TForm1 Form1;

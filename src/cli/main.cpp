@@ -4,6 +4,7 @@
 #include "table/Csv.h"
 #include "table/Nachweis.h"
 #include "table/Tabelle.h"
+#include "version/Version.h"
 
 #include <CLI/CLI.hpp>
 

@@ -1,6 +1,7 @@
 #include "print/PrintLayout.h"
 
 #include "errors/errors.h"
+#include "version/Version.h"
 
 #include <algorithm>
 #include <string_view>
@@ -147,7 +148,7 @@ std::string DruckTitel(const PrintInput& in)
 
 std::string DruckFusszeile(const std::string& attribution, int seite, int seiten)
 {
-    return "ReZiduridorizodaravev 1.0 " + attribution + " -  Seite " + std::to_string(seite)
+    return "ReZiduridorizodaravev " MN_VERSION_PRODUKT " " + attribution + " -  Seite " + std::to_string(seite)
            + " von " + std::to_string(seiten);
 }
 

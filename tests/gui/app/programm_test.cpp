@@ -73,7 +73,8 @@ TEST(Programm, DesktopEntryCarriesVersionAndDescription)
     EXPECT_EQ(eintrag.value("Type").toString(), "Application");
     EXPECT_EQ(eintrag.value("X-AppVersion").toString(), "1.0.1.1");
     EXPECT_EQ(eintrag.value("GenericName").toString(), "Mindestnettotabelle Altersteilzeit");
-    EXPECT_EQ(eintrag.value("Comment").toString(), "Mindestnettotabelle Altersteilzeit");
+    EXPECT_EQ(eintrag.value("Comment").toString(), "Mindestnettotabelle für die Altersteilzeit berechnen und drucken");
+    EXPECT_EQ(eintrag.value("Icon").toString(), "mindestnetto");
     EXPECT_EQ(eintrag.value("Exec").toString(), "mindestnetto");
     EXPECT_FALSE(eintrag.value("Name").toString().isEmpty());
 
