@@ -1,8 +1,10 @@
 #include "cli/Ausgabe.h"
 
+#include "errors/errors.h"
 #include "numtext/numtext.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <string>
 
 namespace zm::cli {
@@ -11,9 +13,13 @@ namespace {
 
 constexpr std::size_t kPuffer = 1 << 20;
 
+// A write that fails ends the output at once: a full disk or a closed pipe
+// must not end in a truncated table that looks complete.
 void leere(std::FILE* out, std::string& puffer)
 {
-    std::fwrite(puffer.data(), 1, puffer.size(), out);
+    errno = 0;
+    if (std::fwrite(puffer.data(), 1, puffer.size(), out) != puffer.size() || std::ferror(out))
+        throw OutputError(errno != 0 ? errno : EIO);
     puffer.clear();
 }
 

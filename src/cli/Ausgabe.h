@@ -1,6 +1,6 @@
 #pragma once
 // Writing the table as text or CSV, in pieces, so that a large table never
-// exists twice in memory.
+// exists twice in memory. A failed write raises OutputError.
 
 #include "table/Tabelle.h"
 
