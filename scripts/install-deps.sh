@@ -16,8 +16,8 @@ want=("${build_pkgs[@]}")
 
 missing=()
 for p in "${want[@]}"; do
-    status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
-    [[ "$status" == "install ok installed" ]] || missing+=("$p")
+    # One line per installed architecture (cross builds add foreign ones).
+    dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -qx "install ok installed" || missing+=("$p")
 done
 # The tests compare results under a German locale with those under "C".
 german_locale() { locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; }

@@ -199,15 +199,24 @@ TEST(Cli, ShortFormsMeanTheirItems)
     EXPECT_NE(west.out, lang.out);
 }
 
+// The whole range takes half a minute under the sanitizers; there the top of it shows the same.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr const char* kVon = "999.000,00";
+constexpr std::size_t kZeilenBisGrenze = 202;
+#else
+constexpr const char* kVon = "1,00";
+constexpr std::size_t kZeilenBisGrenze = 200001;
+#endif
+
 TEST(Cli, GrossRangeFollowsTheFieldsOfTheWindow)
 {
-    const Lauf gekappt = starte({"--csv", "--jahr", "2005-2007", "--von", "1,00", "--bis", "2.000.000,00"});
+    const Lauf gekappt = starte({"--von", kVon, "--bis", "2.000.000,00", "--csv"});
     ASSERT_EQ(gekappt.status, 0) << gekappt.err;
     EXPECT_EQ(gekappt.err, "Bis: '2.000.000,00' wurde zu '1.000.000,00' korrigiert\n");
-    const Lauf grenze = starte({"--csv", "--jahr", "2005-2007", "--von", "1,00", "--bis", "1.000.000,00"});
+    const Lauf grenze = starte({"--von", kVon, "--bis", "1.000.000,00", "--csv"});
     ASSERT_EQ(grenze.status, 0);
     EXPECT_EQ(grenze.err, "");
-    EXPECT_EQ(zeilen(gekappt.out).size(), 200001u);
+    EXPECT_EQ(zeilen(gekappt.out).size(), kZeilenBisGrenze);
     EXPECT_TRUE(gekappt.out == grenze.out);
 
     const Lauf formatiert = starte({"--csv", "--von", "2000", "--bis", "2005"});
@@ -244,7 +253,8 @@ TEST(Cli, ClosedPipeEndsWithAMessage)
     int rohr[2];
     ASSERT_EQ(pipe(rohr), 0);
     close(rohr[0]); // nobody reads
-    const Lauf l = starte({"--csv", "--jahr", "2005-2007", "--von", "1,00", "--bis", "1.000.000,00"}, rohr[1]);
+    // More than a pipe holds: 4000 rows.
+    const Lauf l = starte({"--csv", "--jahr", "2005-2007", "--von", "1,00", "--bis", "20.000,00"}, rohr[1]);
     close(rohr[1]);
     EXPECT_EQ(l.status, 74);
     EXPECT_EQ(l.err, "Die Ausgabe konnte nicht vollständig geschrieben werden: der Empfänger hat sie vorzeitig "
