@@ -7,24 +7,38 @@ build_pkgs=(g++ cmake ninja-build pkg-config libfmt-dev libcli11-dev libboost-de
             qt6-base-dev libgl-dev libcups2-dev fonts-liberation
             dpkg-dev file librsvg2-bin)
 test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
-           cups cups-client cups-bsd printer-driver-cups-pdf
+           cups cups-client cups-bsd printer-driver-cups-pdf locales
            lintian appstream desktop-file-utils devscripts bash-completion man-db)
+# libFuzzer comes with Debian's clang (scripts/fuzz.sh).
+fuzz_pkgs=(clang libclang-rt-14-dev)
 
 want=("${build_pkgs[@]}")
 [[ "${1:-}" == "test" ]] && want+=("${test_pkgs[@]}")
+[[ "${1:-}" == "fuzz" ]] && want+=("${fuzz_pkgs[@]}")
 
 missing=()
 for p in "${want[@]}"; do
-    status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
-    [[ "$status" == "install ok installed" ]] || missing+=("$p")
+    # One line per installed architecture (cross builds add foreign ones).
+    dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -qx "install ok installed" || missing+=("$p")
 done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
+# The tests compare results under a German locale with those under "C".
+german_locale() { locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; }
+need_locale=0
+[[ "${1:-}" == "test" ]] && ! german_locale && need_locale=1
+[[ ${#missing[@]} -eq 0 && $need_locale -eq 0 ]] && exit 0
 
 if [[ $(id -u) -ne 0 ]]; then
-    echo "Fehlende Pakete: ${missing[*]} (bitte als root ausführen)" >&2
+    [[ ${#missing[@]} -gt 0 ]] && echo "Fehlende Pakete: ${missing[*]} (bitte als root ausführen)" >&2
+    [[ $need_locale -eq 1 ]] && echo "Fehlendes Gebietsschema de_DE.UTF-8 (bitte als root ausführen)" >&2
     exit 1
 fi
-echo "Installiere: ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-apt-get update -qq >/dev/null
-apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+if [[ ${#missing[@]} -gt 0 ]]; then
+    echo "Installiere: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get -o DPkg::Lock::Timeout=900 update -qq >/dev/null
+    apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+if [[ "${1:-}" == "test" ]] && ! german_locale; then
+    echo "Erzeuge das Gebietsschema de_DE.UTF-8"
+    localedef -i de_DE -c -f UTF-8 de_DE.UTF-8
+fi

@@ -2,6 +2,7 @@
 
 #include "app/Anwendung.h"
 #include "app/Export.h"
+#include "table/Felder.h"
 #include "table/Tabelle.h"
 #include "version/Version.h"
 
@@ -67,7 +68,7 @@ TComboBox* combo(QWidget* parent, const char* name, QRect geometrie, const QStri
 
 // Label, value and limits in the order the field's setters expect them.
 TZmValueLabEdit* zahlenfeld(QWidget* parent, const char* name, QRect geometrie, const char* caption, int labelBreite,
-                            int abstand, double wert, double min, double max, int kommastellen)
+                            int abstand, double wert, const zm::Feldregeln& regeln)
 {
     auto* f = new TZmValueLabEdit(parent);
     f->setObjectName(QLatin1String(name));
@@ -80,9 +81,10 @@ TZmValueLabEdit* zahlenfeld(QWidget* parent, const char* name, QRect geometrie, 
     // The classic system colour of inactive caption text.
     f->setActiveColor(QColor(212, 208, 200));
     f->setValueDouble(wert);
-    f->setMinValue(min);
-    f->setMaxValue(max);
-    f->setKommastellen(kommastellen);
+    f->setMinValue(regeln.MinValue);
+    f->setMaxValue(regeln.MaxValue);
+    f->setKommastellen(regeln.Kommastellen);
+    f->setDezimalTrz(regeln.DezimalTrz);
     return f;
 }
 
@@ -179,11 +181,12 @@ void TForm1::baueOben()
     // No entry chosen at start, only its text.
     ComboBegrenzung->setCurrentIndex(-1);
     ComboBegrenzung->setEditText(QStringLiteral("Beitragsbemessungsgrenze"));
-    ZmVLEdiProz = zahlenfeld(PnlOben, "ZmVLEdiProz", {592, 16, 41, 24}, "Aufstockung in Prozent:", 137, 5, 70, 1, 100, 0);
+    ZmVLEdiProz = zahlenfeld(PnlOben, "ZmVLEdiProz", {592, 16, 41, 24}, "Aufstockung in Prozent:", 137, 5, 70,
+                             zm::kFeldProzent);
     LabRechtskreis = label(PnlOben, "LabRechtskreis", "Rechtskreis:", {452, 56, 74, 16});
     ComboRechtskreis = combo(PnlOben, "ComboRechtskreis", {592, 56, 73, 24}, {"West", "Ost"});
-    ZmVEdiVon = zahlenfeld(PnlOben, "ZmVEdiVon", {56, 56, 81, 24}, "Von:", 27, 12, 2000, 1, 1000000, 2);
-    ZmVEdiBis = zahlenfeld(PnlOben, "ZmVEdiBis", {240, 56, 81, 24}, "Bis:", 22, 56, 3000, 0, 1000000, 2);
+    ZmVEdiVon = zahlenfeld(PnlOben, "ZmVEdiVon", {56, 56, 81, 24}, "Von:", 27, 12, 2000, zm::kFeldVon);
+    ZmVEdiBis = zahlenfeld(PnlOben, "ZmVEdiBis", {240, 56, 81, 24}, "Bis:", 22, 56, 3000, zm::kFeldBis);
 }
 
 void TForm1::baueGrid()

@@ -1,8 +1,10 @@
 #include "cli/Ausgabe.h"
 
+#include "errors/errors.h"
 #include "numtext/numtext.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <string>
 
 namespace zm::cli {
@@ -11,9 +13,11 @@ namespace {
 
 constexpr std::size_t kPuffer = 1 << 20;
 
+// A write that fails ends the output at once: a full disk or a closed pipe
+// must not end in a truncated table that looks complete.
 void leere(std::FILE* out, std::string& puffer)
 {
-    std::fwrite(puffer.data(), 1, puffer.size(), out);
+    schreibeStueck(out, puffer);
     puffer.clear();
 }
 
@@ -25,6 +29,13 @@ void rechts(std::string& puffer, std::string_view text, std::size_t breite)
 }
 
 } // namespace
+
+void schreibeStueck(std::FILE* out, std::string_view stueck)
+{
+    errno = 0;
+    if (std::fwrite(stueck.data(), 1, stueck.size(), out) != stueck.size() || std::ferror(out))
+        throw OutputError(errno != 0 ? errno : EIO);
+}
 
 void schreibeText(std::FILE* out, const std::vector<Zeile>& zeilen)
 {

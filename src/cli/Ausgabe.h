@@ -1,13 +1,18 @@
 #pragma once
 // Writing the table as text, in pieces, so that a large table never exists
-// twice in memory. The CSV comes from the core (table/Csv.h).
+// twice in memory; the CSV comes from the core (table/Csv.h). A failed write
+// raises OutputError.
 
 #include "table/Tabelle.h"
 
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 namespace zm::cli {
+
+// Writes one piece of output; a failed write raises OutputError.
+void schreibeStueck(std::FILE* out, std::string_view stueck);
 
 // Right-aligned columns under the grid's titles.
 void schreibeText(std::FILE* out, const std::vector<Zeile>& zeilen);

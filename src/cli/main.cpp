@@ -1,24 +1,98 @@
-// mindestnetto-cli: the table of "Berechnen" without a window.
+// mindestnetto-cli: the table of "Berechnen" without a window. The program is
+// a function (cli/Programm.h), so tests and the fuzzer run it in-process;
+// Start.cpp holds main().
 #include "cli/Ausgabe.h"
 #include "cli/Pdf.h"
+#include "cli/Programm.h"
+#include "errors/errors.h"
 #include "table/Csv.h"
+#include "table/Felder.h"
 #include "table/Nachweis.h"
 #include "table/Tabelle.h"
 #include "version/Version.h"
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <exception>
+#include <string>
 
 namespace {
 
 constexpr int kFehlerEingabe = 2;
 constexpr int kFehlerAufruf = 64;
+constexpr int kFehlerAusgabe = 74;
+
+std::string klein(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    return s;
+}
+
+// The documented short forms of the drop-down items; every other text goes to
+// the table computation as it is, which refuses what is no item.
+void kurzformen(zm::Eingaben& e)
+{
+    const std::string r = klein(e.rechtskreis);
+    if (r == "west" || r == "ost")
+        e.rechtskreis = r == "west" ? "West" : "Ost";
+    const std::string b = klein(e.begrenzung);
+    if (b == "keine")
+        e.begrenzung = zm::kOhneBegrenzung;
+    else if (b == "bbg")
+        e.begrenzung = "Beitragsbemessungsgrenze";
+}
+
+int meldeFehler(const std::exception_ptr& fehler)
+{
+    try {
+        std::rethrow_exception(fehler);
+    } catch (const zm::ChoiceError& ex) {
+        std::fprintf(stderr, "%s\n", ex.what());
+        return kFehlerAufruf;
+    } catch (const zm::OutputError& ex) {
+        std::fprintf(stderr, "%s\n", ex.what());
+        return kFehlerAusgabe;
+    } catch (const std::exception& ex) {
+        std::fprintf(stderr, "%s\n", ex.what());
+    }
+    return kFehlerEingabe;
+}
+
+// Everything written to stdout must have arrived, or the run failed. A run
+// that failed already has said why.
+int ausgabeGeschrieben(int status)
+{
+    errno = 0;
+    if ((std::fflush(stdout) == 0 && !std::ferror(stdout)) || status != 0)
+        return status;
+    const int fehler = errno != 0 ? errno : EIO;
+    std::clearerr(stdout);
+    std::fprintf(stderr, "%s\n", zm::OutputError(fehler).what());
+    return kFehlerAusgabe;
+}
+
+int programm(int argc, char** argv);
 
 } // namespace
 
-int main(int argc, char** argv)
+int zm::cli::Programm(int argc, char** argv)
+{
+#ifdef SIGPIPE
+    // A closed pipe is a write error with a message, not a silent end.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
+    std::clearerr(stdout);
+    return ausgabeGeschrieben(programm(argc, argv));
+}
+
+namespace {
+
+int programm(int argc, char** argv)
 {
     zm::Eingaben e;
     bool csv = false;
@@ -36,18 +110,25 @@ int main(int argc, char** argv)
     app.get_formatter()->label("Usage", "Aufruf");
     app.get_formatter()->label("TEXT", "TEXT");
     app.get_formatter()->column_width(26);
-    app.footer("Korrekturen der Eingaben stehen je in einer Zeile auf stderr. Ein Text, der keine Zahl ist,\n"
-               "beendet das Programm mit Status 2 und der Fehlermeldung auf stderr.\n");
+    app.footer("Von und Bis erhalten, was das Verlassen der Felder im Fenster ergibt: Grenzen 1,00 bzw. 0,00\n"
+               "bis 1.000.000,00 und deutsches Format (\"2000\" wird \"2.000,00\"). Jede Korrektur der Eingaben\n"
+               "steht in einer Zeile auf stderr. Ein Text, der keine Zahl ist oder ein Zeichen enthält, das die\n"
+               "Felder nicht annehmen (Minus, Buchstaben), beendet das Programm mit Status 2; ein Jahr, eine\n"
+               "Obergrenze oder ein Rechtskreis, die es nicht gibt, mit Status 64; eine Ausgabe, die nicht\n"
+               "geschrieben werden kann, mit Status 74. Die Fehlermeldung steht jeweils auf stderr.\n");
 
     app.add_option("--jahr", e.jahr,
                    "Jahr: \"2008-2010\", \"2005-2007\", \"2004\", \"2003\" oder \"2002\" (Vorgabe: \"2008-2010\")");
     app.add_option("--obergrenze", e.begrenzung,
-                   "Obergrenze: \"Beitragsbemessungsgrenze\" oder \"keine (BAT / TVöD)\" "
-                   "(Vorgabe: \"Beitragsbemessungsgrenze\")");
-    app.add_option("--rechtskreis", e.rechtskreis, "Rechtskreis: \"West\" oder \"Ost\" (Vorgabe: \"West\")");
+                   "Obergrenze: \"Beitragsbemessungsgrenze\" (kurz \"bbg\") oder \"keine (BAT / TVöD)\" "
+                   "(kurz \"keine\") (Vorgabe: \"Beitragsbemessungsgrenze\")");
+    app.add_option("--rechtskreis", e.rechtskreis,
+                   "Rechtskreis: \"West\" oder \"Ost\", auch klein geschrieben (Vorgabe: \"West\")");
     app.add_option("--prozent", e.prozent, "Aufstockung in Prozent, ab 70 (Vorgabe: \"70\")");
-    app.add_option("--von", e.von, "kleinstes Bruttoentgelt, z. B. \"2.000,00\" (Vorgabe: \"2.000,00\")");
-    app.add_option("--bis", e.bis, "größtes Bruttoentgelt, z. B. \"3.000,00\" (Vorgabe: \"3.000,00\")");
+    app.add_option("--von", e.von,
+                   "kleinstes Bruttoentgelt, 1,00 bis 1.000.000,00, z. B. \"2.000,00\" (Vorgabe: \"2.000,00\")");
+    app.add_option("--bis", e.bis,
+                   "größtes Bruttoentgelt, 0,00 bis 1.000.000,00, z. B. \"3.000,00\" (Vorgabe: \"3.000,00\")");
     app.add_flag("--csv", csv, "CSV statt Texttabelle: Titelzeile, dann eine Zeile je Stufe, Trenner \";\"");
     app.add_option("--pdf", pdf,
                    "Schreibt die Tabelle als PDF (A4, dieselben Seiten wie der Druck) in die Datei und gibt "
@@ -92,31 +173,40 @@ int main(int argc, char** argv)
         klasse = static_cast<std::uint8_t>(nachweis[0] - '0');
     }
 
+    kurzformen(e);
+    // What the window's Von and Bis fields would have made of the texts.
+    std::vector<zm::Korrektur> felder;
+    std::exception_ptr feldfehler;
+    try {
+        zm::VerlasseVonUndBis(e, felder);
+    } catch (const zm::Error&) {
+        feldfehler = std::current_exception();
+    }
+    for (const auto& k : felder)
+        std::fprintf(stderr, "%s\n", zm::beschreibe(k).c_str());
+    if (feldfehler)
+        return meldeFehler(feldfehler);
+
     const zm::Ergebnis r = zm::Berechne(e);
     for (const auto& k : r.korrekturen)
         std::fprintf(stderr, "%s\n", zm::beschreibe(k).c_str());
-    if (!r.ok()) {
-        try {
-            std::rethrow_exception(r.fehler);
-        } catch (const std::exception& ex) {
-            std::fprintf(stderr, "%s\n", ex.what());
-        }
-        return kFehlerEingabe;
-    }
+    if (!r.ok())
+        return meldeFehler(r.fehler);
 
     if (!pdf.empty())
         return zm::cli::schreibePdf(pdf, r);
-    if (klasse != 0) {
-        try {
+    try {
+        if (klasse != 0) {
             const zm::Nachweis n = zm::Erklaere(r, r.werte.VonR, klasse);
-            std::fputs((csv ? zm::NachweisCsv(n) : zm::NachweisText(n)).c_str(), stdout);
-        } catch (const std::exception& ex) {
-            std::fprintf(stderr, "%s\n", ex.what());
-            return kFehlerEingabe;
-        }
-    } else if (csv)
-        zm::SchreibeCsv(r.zeilen, [](std::string_view stueck) { std::fwrite(stueck.data(), 1, stueck.size(), stdout); });
-    else
-        zm::cli::schreibeText(stdout, r.zeilen);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+            zm::cli::schreibeStueck(stdout, csv ? zm::NachweisCsv(n) : zm::NachweisText(n));
+        } else if (csv)
+            zm::SchreibeCsv(r.zeilen, [](std::string_view stueck) { zm::cli::schreibeStueck(stdout, stueck); });
+        else
+            zm::cli::schreibeText(stdout, r.zeilen);
+    } catch (const zm::Error&) {
+        return meldeFehler(std::current_exception());
+    }
+    return 0;
 }
+
+} // namespace

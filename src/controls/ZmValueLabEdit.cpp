@@ -2,6 +2,7 @@
 
 #include "controls/ErrorReport.h"
 #include "errors/errors.h"
+#include "numtext/Feldregeln.h"
 #include "numtext/numtext.h"
 
 #include <QFocusEvent>
@@ -21,15 +22,6 @@ QString toQ(const std::string& s) { return QString::fromStdString(s); }
 
 // Grouping dots typed or formatted into a part of the text are dropped with it.
 QString withoutDots(const QString& s) { return toQ(zm::numtext::removeDots(s.toStdString(), 4)); }
-
-std::string_view maskFor(int kommastellen, bool grouped)
-{
-    switch (kommastellen) {
-    case 1: return grouped ? "#,#0.0" : "#0.0";
-    case 2: return grouped ? "#,##0.00" : "#0.00";
-    default: return grouped ? "#,###0.000" : "#0.000";
-    }
-}
 
 bool isControl(QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; }
 
@@ -204,15 +196,14 @@ void TZmValueLabEdit::typeOverSelection()
     setCursorPosition(static_cast<int>(before.size()));
 }
 
+zm::Feldregeln TZmValueLabEdit::regeln() const
+{
+    return {minValue_, maxValue_, kommastellen_, dezimalTrz_};
+}
+
 bool TZmValueLabEdit::letsThrough(QChar c) const
 {
-    if (c == u'\b' || (c >= u'0' && c <= u'9'))
-        return true;
-    if (c == u',')
-        return kommastellen_ > 0;
-    if (c == u'-')
-        return minValue_ < 0;
-    return false;
+    return zm::LaesstDurch(regeln(), c.unicode());
 }
 
 void TZmValueLabEdit::keyReleaseEvent(QKeyEvent* e)
@@ -221,8 +212,7 @@ void TZmValueLabEdit::keyReleaseEvent(QKeyEvent* e)
     if (isReadOnly())
         return;
     const QString t = text();
-    const qsizetype comma = t.indexOf(u',');
-    if (comma >= 0 && t.size() - comma - 1 > kommastellen_ && t != alterText_)
+    if (zm::ZuVieleNachkommastellen(regeln(), t.toStdString()) && t != alterText_)
         setText(alterText_);
 }
 
@@ -286,14 +276,10 @@ void TZmValueLabEdit::Uebernehmen()
 {
     if (kommastellen_ <= 0 || text().isEmpty())
         return;
-    const std::string s = zm::numtext::removeDots(text().toStdString(), 4);
-    double v = zm::numtext::parseDouble(s);
-    if (v > maxValue_)
-        v = maxValue_;
-    if (v < minValue_)
-        v = minValue_;
-    valueDouble_ = v;
-    setText(toQ(zm::numtext::formatMask(v, maskFor(kommastellen_, dezimalTrz_))));
+    if (const auto neu = zm::BeimVerlassen(regeln(), text().toStdString())) {
+        valueDouble_ = neu->wert;
+        setText(toQ(neu->text));
+    }
 }
 
 void TZmValueLabEdit::moveEvent(QMoveEvent* e)

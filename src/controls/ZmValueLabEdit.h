@@ -18,6 +18,8 @@
 #include <QPointer>
 #include <QString>
 
+#include "numtext/Feldregeln.h"
+
 #include <cstdint>
 
 class TZmValueLabEdit : public QLineEdit {
@@ -103,6 +105,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    zm::Feldregeln regeln() const;
     void typeOverSelection();
     bool letsThrough(QChar c) const;
     void setBackground(const QColor& c);

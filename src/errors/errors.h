@@ -2,6 +2,7 @@
 // Every error the program raises, each with its German message. Errors end the
 // current handler and reach the application-wide error box (or the CLI's stderr).
 
+#include <cerrno>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -50,6 +51,67 @@ public:
 
 private:
     std::string text_;
+};
+
+// Raised by the table computation when the text of a drop-down box (year set,
+// ceiling, legal area) matches none of its items: a typed text would otherwise
+// give a table that looks valid but is not. Nothing is computed.
+class ChoiceError : public Error {
+public:
+    enum class Feld { Jahr, Obergrenze, Rechtskreis };
+
+    // "Unbekanntes Jahr '2009': möglich sind 2008-2010, 2005-2007, 2004, 2003, 2002"
+    template <class Texte>
+    ChoiceError(Feld feld, std::string_view text, const Texte& gueltig)
+        : Error(message(feld, text, gueltig)), feld_(feld), text_(text) {}
+    Feld feld() const noexcept { return feld_; }
+    const std::string& text() const noexcept { return text_; }
+
+private:
+    template <class Texte>
+    static std::string message(Feld feld, std::string_view text, const Texte& gueltig) {
+        std::string m = feld == Feld::Jahr          ? "Unbekanntes Jahr '"
+                        : feld == Feld::Obergrenze ? "Unbekannte Obergrenze '"
+                                                   : "Unbekannter Rechtskreis '";
+        m += text;
+        m += "': möglich sind ";
+        bool erster = true;
+        for (const auto& g : gueltig) {
+            if (!erster)
+                m += ", ";
+            m += g;
+            erster = false;
+        }
+        return m;
+    }
+
+    Feld feld_;
+    std::string text_;
+};
+
+// Raised when the program's output cannot be written (disk full, the reading
+// side of a pipe closed): the output would be incomplete.
+class OutputError : public Error {
+public:
+    explicit OutputError(int errnum) : Error(message(errnum)), errnum_(errnum) {}
+    int errnum() const noexcept { return errnum_; }
+
+    static std::string message(int errnum) {
+        std::string m = "Die Ausgabe konnte nicht vollständig geschrieben werden: ";
+        switch (errnum) {
+        case ENOSPC: return m + "kein Speicherplatz mehr frei";
+#ifdef EDQUOT
+        case EDQUOT: return m + "das Speicherkontingent ist erschöpft";
+#endif
+        case EPIPE: return m + "der Empfänger hat sie vorzeitig geschlossen";
+        case EBADF: return m + "keine Ausgabe geöffnet";
+        case EIO: return m + "Ein-/Ausgabefehler";
+        default: return m + "Systemfehler " + std::to_string(errnum);
+        }
+    }
+
+private:
+    int errnum_;
 };
 
 // Raised by the numeric edit field when a number of decimals outside 0 to 3 is

@@ -251,8 +251,13 @@ inline auto operator-(A a, B b) {
     return detail::checked<S>(detail::alignedTo<SA, S>(x) - detail::alignedTo<SB, S>(y));
 }
 
-// Negating money is exact.
-constexpr Currency operator-(Currency c) noexcept { return Currency::fromRaw(-c.raw()); }
+// Negating money is exact, except for the lowest value, whose negation lies
+// outside the money range.
+constexpr Currency operator-(Currency c) {
+    if (c.raw() == std::numeric_limits<std::int64_t>::min())
+        throw ArithmeticError(ArithmeticError::Kind::InvalidOperation);
+    return Currency::fromRaw(-c.raw());
+}
 
 template <class A>
     requires detail::MoneyExpr<A>

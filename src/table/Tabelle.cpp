@@ -1,6 +1,7 @@
 #include "table/Tabelle.h"
 
 #include "minnetto/YearSets.h"
+#include "table/Eingriffe.h"
 #include "money/rounding.h"
 #include "numtext/numtext.h"
 
@@ -8,6 +9,7 @@
 #include <atomic>
 #include <memory>
 #include <new>
+#include <system_error>
 #include <thread>
 
 namespace zm {
@@ -26,7 +28,7 @@ void korrigiere(Ergebnis& e, Korrektur::Feld feld, std::string& text, std::strin
 }
 
 // Fills rows [erste, ende) with the calculators of the calling thread.
-void fuelle(Rechner& rechner, std::vector<Zeile>& zeilen, std::size_t erste, std::size_t ende, const YearSet* jahr,
+void fuelle(Rechner& rechner, std::vector<Zeile>& zeilen, std::size_t erste, std::size_t ende, const YearSet& jahr,
             bool West, bool OhneBegrenzung, Currency Prozent, Currency VonR)
 {
     Currency amount = 0;
@@ -37,8 +39,7 @@ void fuelle(Rechner& rechner, std::vector<Zeile>& zeilen, std::size_t erste, std
         z[1] = x;
         for (std::uint8_t i = 1; i <= 5; ++i) {
             const std::uint8_t steuerklasse = i <= 3 ? i : i + 1;
-            if (jahr)
-                amount = jahr->mindestnetto(rechner, West, OhneBegrenzung, x, steuerklasse, Prozent);
+            amount = jahr.mindestnetto(rechner, West, OhneBegrenzung, x, steuerklasse, Prozent);
             z[i + 1] = amount;
         }
     }
@@ -52,19 +53,31 @@ std::string beschreibe(const Korrektur& k)
     return std::string(name) + ": '" + k.vorher + "' wurde zu '" + k.nachher + "' korrigiert";
 }
 
+std::vector<std::string_view> Jahre()
+{
+    std::vector<std::string_view> texte;
+    for (const YearSet& y : yearSets())
+        texte.push_back(y.text);
+    return texte;
+}
+
 std::vector<Zeile> BerechneZeilen(std::string_view jahr, bool West, bool OhneBegrenzung, Currency Prozent,
                                   Currency VonR, Currency BisR, unsigned teile)
 {
+    const YearSet* row = findYearSet(jahr);
+    if (!row)
+        throw ChoiceError(ChoiceError::Feld::Jahr, jahr, Jahre());
     const std::int64_t n = (BisR.raw() - VonR.raw()) / 10000;
     const std::size_t anzahl = n >= 0 ? static_cast<std::size_t>(n / 5 + 1) : 1;
     std::vector<Zeile> zeilen(anzahl);
-    const YearSet* row = findYearSet(jahr);
 
     if (teile == 0)
         teile = std::max(1u, std::thread::hardware_concurrency());
     teile = static_cast<unsigned>(std::clamp<std::size_t>(anzahl / kZeilenJeTeil, 1, teile));
     if (teile == 1) {
-        fuelle(*std::make_unique<Rechner>(), zeilen, 0, anzahl, row, West, OhneBegrenzung, Prozent, VonR);
+        if (eingriffe::vorRechnerAnlegen)
+            eingriffe::vorRechnerAnlegen(0);
+        fuelle(*std::make_unique<Rechner>(), zeilen, 0, anzahl, *row, West, OhneBegrenzung, Prozent, VonR);
         return zeilen;
     }
 
@@ -72,14 +85,24 @@ std::vector<Zeile> BerechneZeilen(std::string_view jahr, bool West, bool OhneBeg
     // on dearer rows does not hold up the others. No cell depends on another.
     std::atomic<std::size_t> naechste{0};
     std::vector<std::exception_ptr> fehler(anzahl / kZeilenJeTeil + 1);
-    auto arbeite = [&] {
-        const auto rechner = std::make_unique<Rechner>(); // one set per thread, kept across its blocks
+    std::vector<std::exception_ptr> ohneRechner(teile); // a worker that got no calculators
+    auto arbeite = [&](unsigned arbeiter) {
+        std::unique_ptr<Rechner> rechner; // one set per thread, kept across its blocks
+        try {
+            if (eingriffe::vorRechnerAnlegen)
+                eingriffe::vorRechnerAnlegen(arbeiter);
+            rechner = std::make_unique<Rechner>();
+        } catch (...) {
+            ohneRechner[arbeiter] = std::current_exception();
+            naechste = anzahl; // the table cannot be completed: the others stop too
+            return;
+        }
         for (;;) {
             const std::size_t erste = naechste.fetch_add(kZeilenJeTeil);
             if (erste >= anzahl)
                 return;
             try {
-                fuelle(*rechner, zeilen, erste, std::min(anzahl, erste + kZeilenJeTeil), row, West, OhneBegrenzung,
+                fuelle(*rechner, zeilen, erste, std::min(anzahl, erste + kZeilenJeTeil), *row, West, OhneBegrenzung,
                        Prozent, VonR);
             } catch (...) {
                 fehler[erste / kZeilenJeTeil] = std::current_exception();
@@ -88,10 +111,22 @@ std::vector<Zeile> BerechneZeilen(std::string_view jahr, bool West, bool OhneBeg
     };
     {
         std::vector<std::jthread> threads;
-        for (unsigned t = 1; t < teile; ++t)
-            threads.emplace_back(arbeite);
-        arbeite();
+        threads.reserve(teile - 1);
+        for (unsigned t = 1; t < teile; ++t) {
+            // A thread the system refuses leaves its share to those that run.
+            try {
+                if (eingriffe::vorThreadStart)
+                    eingriffe::vorThreadStart(t);
+                threads.emplace_back(arbeite, t);
+            } catch (const std::system_error&) {
+                break;
+            }
+        }
+        arbeite(0);
     }
+    for (const auto& f : ohneRechner)
+        if (f)
+            std::rethrow_exception(f);
     // The error a single pass would have met first.
     for (const auto& f : fehler)
         if (f)
@@ -124,6 +159,14 @@ Ergebnis Berechne(const Eingaben& eingaben)
         const Currency VonR = RundeFuenfEuro(parse(numtext::PunkteEntfernen(t.von)));
         const Currency BisR = RundeFuenfEuro(parse(numtext::PunkteEntfernen(t.bis)));
 
+        // Only the items themselves: any other text would silently mean the
+        // other item, or give a table of zeros.
+        if (!findYearSet(t.jahr))
+            throw ChoiceError(ChoiceError::Feld::Jahr, t.jahr, Jahre());
+        if (std::find(kBegrenzungen.begin(), kBegrenzungen.end(), t.begrenzung) == kBegrenzungen.end())
+            throw ChoiceError(ChoiceError::Feld::Obergrenze, t.begrenzung, kBegrenzungen);
+        if (std::find(kRechtskreise.begin(), kRechtskreise.end(), t.rechtskreis) == kRechtskreise.end())
+            throw ChoiceError(ChoiceError::Feld::Rechtskreis, t.rechtskreis, kRechtskreise);
         const bool OhneBegrenzung = t.begrenzung == kOhneBegrenzung;
         const bool West = t.rechtskreis == "West";
         e.werte = {West, OhneBegrenzung, Prozent, VonR, BisR};

@@ -24,6 +24,10 @@ struct Eingaben {
 };
 
 inline constexpr std::string_view kOhneBegrenzung = "keine (BAT / TVöD)";
+// The items of the drop-down boxes; the year sets come from minnetto/YearSets.h.
+inline constexpr std::array<std::string_view, 2> kBegrenzungen{"Beitragsbemessungsgrenze", kOhneBegrenzung};
+inline constexpr std::array<std::string_view, 2> kRechtskreise{"West", "Ost"};
+std::vector<std::string_view> Jahre();
 inline constexpr std::size_t kSpalten = 7;
 inline constexpr std::array<std::string_view, kSpalten> kSpaltenTitel{
     "Entgelt bis", "gerundet bis", "StKl. 1/4", "StKl. 2", "StKl. 3", "StKl. 5", "StKl. 6"};
@@ -55,21 +59,25 @@ struct Ergebnis {
     Eingaben eingaben;                  // the texts after the corrections
     std::vector<Korrektur> korrekturen; // in the order they were made
     std::vector<Zeile> zeilen;          // empty when `fehler` is set
-    std::exception_ptr fehler;          // ConversionError or ArithmeticError that stopped the run
+    std::exception_ptr fehler;          // the zm::Error that stopped the run (Conversion-, Choice-,
+                                        // Arithmetic- or MemoryError)
     Werte werte;                        // valid when ok()
 
     bool ok() const noexcept { return !fehler; }
 };
 
 // Runs the steps of "Berechnen" on the texts. Never throws for bad input: an
-// error comes back in `fehler`, with the corrections made before it. Rows are
-// computed in parallel; the result is the same cell for cell however the work
-// is split.
+// error comes back in `fehler`, with the corrections made before it. A year,
+// ceiling or legal-area text that is none of the items is refused with a
+// ChoiceError. Rows are computed in parallel; the result is the same cell for
+// cell however the work is split, and a thread that cannot be started leaves
+// its share to the others.
 Ergebnis Berechne(const Eingaben& eingaben);
 
 // The rows alone for given parsed inputs, computed by at most `teile` threads
 // (0: one per hardware thread), each with its own calculators. Throws the
-// error of the first failing cell.
+// error of the first failing cell, ChoiceError for an unknown year text and
+// std::bad_alloc when a worker gets no memory for its calculators.
 std::vector<Zeile> BerechneZeilen(std::string_view jahr, bool West, bool OhneBegrenzung, Currency Prozent,
                                   Currency VonR, Currency BisR, unsigned teile = 0);
 

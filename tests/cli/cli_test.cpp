@@ -1,12 +1,15 @@
 // Runs the real mindestnetto-cli as a user would.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <clocale>
 #include <cstdio>
+#include <locale.h>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -29,7 +32,9 @@ std::string lies(const std::string& pfad)
     return s.str();
 }
 
-Lauf starte(std::vector<std::string> args)
+// Runs the CLI with `args`; `stdoutFd` replaces its output file (the run's
+// `out` stays empty then), `umgebung` its environment.
+Lauf starte(std::vector<std::string> args, int stdoutFd = -1, char** umgebung = environ)
 {
     char outName[] = "/tmp/mn-cli-outXXXXXX";
     char errName[] = "/tmp/mn-cli-errXXXXXX";
@@ -37,7 +42,7 @@ Lauf starte(std::vector<std::string> args)
     const int errFd = mkstemp(errName);
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_adddup2(&fa, outFd, 1);
+    posix_spawn_file_actions_adddup2(&fa, stdoutFd >= 0 ? stdoutFd : outFd, 1);
     posix_spawn_file_actions_adddup2(&fa, errFd, 2);
     args.insert(args.begin(), MN_CLI);
     std::vector<char*> argv;
@@ -46,7 +51,7 @@ Lauf starte(std::vector<std::string> args)
     argv.push_back(nullptr);
     pid_t pid = 0;
     Lauf l;
-    if (posix_spawn(&pid, MN_CLI, &fa, nullptr, argv.data(), environ) == 0) {
+    if (posix_spawn(&pid, MN_CLI, &fa, nullptr, argv.data(), umgebung) == 0) {
         int st = 0;
         waitpid(pid, &st, 0);
         l.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
@@ -110,16 +115,17 @@ TEST(Cli, CorrectionsGoToStderrOneLineEach)
 
 TEST(Cli, EmptyPercentageReportsTheCorrectionsMadeBefore)
 {
+    // Leaving the fields puts "0" up to their limits, then Bis follows Von.
     const Lauf l = starte({"--von", "0", "--bis", "0", "--prozent", ""});
     EXPECT_EQ(l.status, 2);
     EXPECT_EQ(l.out, "");
-    EXPECT_EQ(l.err, "Von: '0' wurde zu '5,00' korrigiert\nBis: '0' wurde zu '5,00' korrigiert\n"
-                     "'' ist kein gültiger Gleitkommawert\n");
+    EXPECT_EQ(l.err, "Von: '0' wurde zu '1,00' korrigiert\nBis: '0' wurde zu '0,00' korrigiert\n"
+                     "Bis: '0,00' wurde zu '1,00' korrigiert\n'' ist kein gültiger Gleitkommawert\n");
 }
 
 TEST(Cli, HugePercentageIsAnArithmeticErrorNotACrash)
 {
-    const Lauf l = starte({"--prozent", "900000000000000", "--von", "5000", "--bis", "5000"});
+    const Lauf l = starte({"--prozent", "900000000000000", "--von", "5.000,00", "--bis", "5.000,00"});
     EXPECT_EQ(l.status, 2);
     EXPECT_EQ(l.out, "");
     EXPECT_EQ(l.err, "Ungültige Gleitkommaoperation\n");
@@ -152,11 +158,132 @@ TEST(Cli, EveryYearSetComputesItsRow)
     }
 }
 
-TEST(Cli, UnknownYearGivesZeroCells)
+struct Unbekannt {
+    std::vector<std::string> args;
+    std::string meldung;
+};
+
+TEST(Cli, TextsThatAreNoItemExitWith64AndNameTheItems)
 {
-    const Lauf l = starte({"--csv", "--jahr", "2006", "--von", "100", "--bis", "100"});
-    ASSERT_EQ(l.status, 0);
-    EXPECT_EQ(zeilen(l.out)[1], "102,49;100,00;0,00;0,00;0,00;0,00;0,00");
+    const Unbekannt faelle[] = {
+        {{"--jahr", "2009"}, "Unbekanntes Jahr '2009': möglich sind 2008-2010, 2005-2007, 2004, 2003, 2002\n"},
+        {{"--jahr", "2006"}, "Unbekanntes Jahr '2006': möglich sind 2008-2010, 2005-2007, 2004, 2003, 2002\n"},
+        {{"--rechtskreis", "Westen"}, "Unbekannter Rechtskreis 'Westen': möglich sind West, Ost\n"},
+        {{"--obergrenze", "kein"},
+         "Unbekannte Obergrenze 'kein': möglich sind Beitragsbemessungsgrenze, keine (BAT / TVöD)\n"},
+    };
+    for (const auto& f : faelle) {
+        auto args = f.args;
+        args.insert(args.begin(), "--csv");
+        const Lauf l = starte(args);
+        EXPECT_EQ(l.status, 64) << f.args[1];
+        EXPECT_EQ(l.out, "");
+        EXPECT_EQ(l.err, f.meldung);
+    }
+}
+
+TEST(Cli, ShortFormsMeanTheirItems)
+{
+    const std::vector<std::string> bereich{"--csv", "--von", "6.000,00", "--bis", "6.010,00", "--jahr", "2004"};
+    auto mit = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), bereich.begin(), bereich.end());
+        return starte(args);
+    };
+    const Lauf lang = mit({"--rechtskreis", "Ost", "--obergrenze", "keine (BAT / TVöD)"});
+    ASSERT_EQ(lang.status, 0) << lang.err;
+    const Lauf kurz = mit({"--rechtskreis", "ost", "--obergrenze", "keine"});
+    EXPECT_EQ(kurz.status, 0);
+    EXPECT_EQ(kurz.out, lang.out);
+    EXPECT_EQ(kurz.err, "");
+    const Lauf west = mit({"--rechtskreis", "WEST", "--obergrenze", "bbg"});
+    EXPECT_EQ(west.out, mit({"--rechtskreis", "West", "--obergrenze", "Beitragsbemessungsgrenze"}).out);
+    EXPECT_NE(west.out, lang.out);
+}
+
+// The whole range takes half a minute under the sanitizers; there the top of it shows the same.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr const char* kVon = "999.000,00";
+constexpr std::size_t kZeilenBisGrenze = 202;
+#else
+constexpr const char* kVon = "1,00";
+constexpr std::size_t kZeilenBisGrenze = 200001;
+#endif
+
+TEST(Cli, GrossRangeFollowsTheFieldsOfTheWindow)
+{
+    const Lauf gekappt = starte({"--von", kVon, "--bis", "2.000.000,00", "--csv"});
+    ASSERT_EQ(gekappt.status, 0) << gekappt.err;
+    EXPECT_EQ(gekappt.err, "Bis: '2.000.000,00' wurde zu '1.000.000,00' korrigiert\n");
+    const Lauf grenze = starte({"--von", kVon, "--bis", "1.000.000,00", "--csv"});
+    ASSERT_EQ(grenze.status, 0);
+    EXPECT_EQ(grenze.err, "");
+    EXPECT_EQ(zeilen(gekappt.out).size(), kZeilenBisGrenze);
+    EXPECT_TRUE(gekappt.out == grenze.out);
+
+    const Lauf formatiert = starte({"--csv", "--von", "2000", "--bis", "2005"});
+    EXPECT_EQ(formatiert.err, "Von: '2000' wurde zu '2.000,00' korrigiert\nBis: '2005' wurde zu '2.005,00' korrigiert\n");
+    EXPECT_EQ(zeilen(formatiert.out).size(), 3u);
+}
+
+TEST(Cli, TextsTheFieldsNeverTakeExitWith2)
+{
+    const std::vector<std::vector<std::string>> faelle{
+        {"--von", "-100"}, {"--bis", "-5"}, {"--von", "1e3"}, {"--bis", "3.000,00 "}, {"--prozent", "abc"}};
+    for (const auto& args : faelle) {
+        const Lauf l = starte(args);
+        EXPECT_EQ(l.status, 2) << args[1];
+        EXPECT_EQ(l.out, "");
+        EXPECT_EQ(l.err, "'" + args[1] + "' ist kein gültiger Gleitkommawert\n");
+    }
+}
+
+TEST(Cli, FullDiskEndsWithAMessageNotWithSuccess)
+{
+    const int voll = open("/dev/full", O_WRONLY);
+    ASSERT_GE(voll, 0);
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--csv"}, {}, {"--help"}}) {
+        const Lauf l = starte(args, voll);
+        EXPECT_EQ(l.status, 74);
+        EXPECT_EQ(l.err, "Die Ausgabe konnte nicht vollständig geschrieben werden: kein Speicherplatz mehr frei\n");
+    }
+    close(voll);
+}
+
+TEST(Cli, ClosedPipeEndsWithAMessage)
+{
+    int rohr[2];
+    ASSERT_EQ(pipe(rohr), 0);
+    close(rohr[0]); // nobody reads
+    // More than a pipe holds: 4000 rows.
+    const Lauf l = starte({"--csv", "--jahr", "2005-2007", "--von", "1,00", "--bis", "20.000,00"}, rohr[1]);
+    close(rohr[1]);
+    EXPECT_EQ(l.status, 74);
+    EXPECT_EQ(l.err, "Die Ausgabe konnte nicht vollständig geschrieben werden: der Empfänger hat sie vorzeitig "
+                     "geschlossen\n");
+}
+
+TEST(Cli, GermanLocaleGivesTheSameBytes)
+{
+    const locale_t da = newlocale(LC_ALL_MASK, "de_DE.UTF-8", nullptr);
+    ASSERT_NE(da, nullptr) << "de_DE.UTF-8 fehlt: scripts/install-deps.sh test als root erzeugt es";
+    freelocale(da);
+    std::string c = "LC_ALL=C";
+    std::string de = "LC_ALL=de_DE.UTF-8";
+    char* nurC[] = {c.data(), nullptr};
+    char* deutsch[] = {de.data(), nullptr};
+    const std::vector<std::string> args{"--von", "1,00", "--bis", "3.000,00", "--jahr", "2002"};
+    for (const bool csv : {true, false}) {
+        auto a = args;
+        if (csv)
+            a.push_back("--csv");
+        const Lauf l1 = starte(a, -1, nurC);
+        const Lauf l2 = starte(a, -1, deutsch);
+        ASSERT_EQ(l1.status, 0);
+        EXPECT_EQ(l2.status, 0);
+        EXPECT_TRUE(l1.out == l2.out);
+        EXPECT_EQ(l1.err, l2.err);
+        EXPECT_EQ(l2.err.find("Locale"), std::string::npos) << l2.err;
+    }
 }
 
 TEST(Cli, HelpIsGermanAndUsageErrorsAreRefused)

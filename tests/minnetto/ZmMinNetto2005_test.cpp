@@ -2,6 +2,7 @@
 
 #include "minnetto/YearSets.h"
 #include "support/money_testing.h"
+#include "support/test_names.h"
 #include "tax/ZmSteuern2005.h"
 
 #include <gtest/gtest.h>
@@ -73,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
                             "2274.19"},
                       Zelle{"at the low-pay threshold", kWest, kMitGrenze, 325, 1, 70, "0", "0", "227.50"},
                       Zelle{"just above the low-pay threshold", kWest, kMitGrenze, 330, 1, 70, "0", "0", "182.49"},
-                      Zelle{"class 3 at 85 percent", kWest, kMitGrenze, 2000, 3, 85, "39.00", "0", "1309.85"}));
+                      Zelle{"class 3 at 85 percent", kWest, kMitGrenze, 2000, 3, 85, "39.00", "0", "1309.85"}),
+    [](const auto& info) { return ::testing_support::testName(info.param.fall); });
 
 TEST_F(MinNetto2005, DropsJustAboveTheLowPayThreshold)
 {

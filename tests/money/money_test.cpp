@@ -97,6 +97,20 @@ TEST(MoneyArithmetic, DivisionByZeroIsAnArithmeticError)
     EXPECT_THROW((Currency(0) / Currency(0)), ArithmeticError);
 }
 
+TEST(MoneyArithmetic, NegatingAndSubtractingAtTheRangeEdgeAreChecked)
+{
+    constexpr auto lo = std::numeric_limits<std::int64_t>::min();
+    constexpr auto hi = std::numeric_limits<std::int64_t>::max();
+    EXPECT_THROW(-Currency::fromRaw(lo), ArithmeticError);
+    EXPECT_EQ(-Currency::fromRaw(hi), Currency::fromRaw(-hi));
+    EXPECT_EQ(-Currency::fromRaw(-hi), Currency::fromRaw(hi));
+    EXPECT_EQ(-Currency(0), Currency(0));
+    EXPECT_THROW(Currency(Currency::fromRaw(lo) - Currency(1)), ArithmeticError);
+    EXPECT_THROW(Currency(Currency(0) - Currency::fromRaw(lo)), ArithmeticError);
+    EXPECT_THROW(Currency(Currency::fromRaw(hi) + Currency(1)), ArithmeticError);
+    EXPECT_EQ(Currency(Currency::fromRaw(lo) - Currency(0)), Currency::fromRaw(lo));
+}
+
 TEST(MoneyArithmetic, ExtendedExpressionsKeepTheirIntermediate)
 {
     // (14033 − 12739) / 10000 in Extended lies just below 0.1294.

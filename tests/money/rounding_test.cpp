@@ -1,6 +1,7 @@
 #include "money/rounding.h"
 
 #include "support/money_testing.h"
+#include "support/test_names.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         MoneyCase{"RundeFuenfEuro", RundeFuenfEuro, "1005.99", "1005"},
         MoneyCase{"RundeFuenfEuro", RundeFuenfEuro, "2.50", "5"},
         MoneyCase{"RundeFuenfEuro", RundeFuenfEuro, "0.99", "0"}),
-    [](const auto& info) { return std::string(info.param.helper) + "_" + std::to_string(info.index); });
+    [](const auto& info) { return std::string(info.param.helper) + "_" + ::testing_support::testName(info.param.in); });
 
 TEST(MoneyHelper, RundeStufeOtherModesGiveTheCentValue)
 {

@@ -4,6 +4,7 @@
 #include "table/Tabelle.h"
 
 #include "errors/errors.h"
+#include "support/test_names.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -257,7 +258,8 @@ TEST_P(LeftEdge, MovesLeftOnNarrowPages)
 INSTANTIATE_TEST_SUITE_P(PrintableWidth, LeftEdge,
                          ::testing::Values(LeftEdgeCase{297, 150}, LeftEdgeCase{211, 150},
                                            LeftEdgeCase{210, 70}, LeftEdgeCase{203, 70},
-                                           LeftEdgeCase{202, 1}));
+                                           LeftEdgeCase{202, 1}),
+                         [](const auto& info) { return "Width" + std::to_string(info.param.pageWidthMm) + "mm"; });
 
 struct TitleCase {
     int begrenzungIndex;
@@ -290,7 +292,11 @@ INSTANTIATE_TEST_SUITE_P(
         TitleCase{1, "West", "85",
                   "Mindestnettotabelle 2008-2010 in Euro  / keine Begrenzung auf BBG / Aufstockung 85 %"},
         TitleCase{2, "West", "100",
-                  "Mindestnettotabelle 2008-2010 in Euro  / Aufstockung 100 %"}));
+                  "Mindestnettotabelle 2008-2010 in Euro  / Aufstockung 100 %"}),
+    [](const auto& info) {
+        return "Index" + ::testing_support::testName(std::to_string(info.param.begrenzungIndex)) + "_"
+            + info.param.rechtskreis + "_" + info.param.prozent;
+    });
 
 class PageTooShort : public ::testing::TestWithParam<int> {};
 
@@ -309,7 +315,8 @@ TEST_P(PageTooShort, RaisesBeforeAnyJobStarts)
 }
 
 // 37 mm: R = 70 div 76 = 0; below 30 mm R is negative.
-INSTANTIATE_TEST_SUITE_P(PrintableHeightMm, PageTooShort, ::testing::Values(37, 30, 20, 0));
+INSTANTIATE_TEST_SUITE_P(PrintableHeightMm, PageTooShort, ::testing::Values(37, 30, 20, 0),
+                         [](const auto& info) { return "Height" + std::to_string(info.param) + "mm"; });
 
 TEST(DruckeTabelle, OneRowPerPageWhenOnlyOneFits)
 {

@@ -1,14 +1,20 @@
 #include "table/Tabelle.h"
 
+#include "errors/errors.h"
 #include "numtext/numtext.h"
+#include "table/Eingriffe.h"
 #include "support/money_testing.h"
 
 #include <gtest/gtest.h>
 
+#include <new>
+#include <system_error>
+
 namespace zm {
 namespace {
 
-Eingaben mit(std::string von, std::string bis, std::string prozent = "70", std::string jahr = "2006")
+// The year set with the quickest calculators, for tests of the steps around them.
+Eingaben mit(std::string von, std::string bis, std::string prozent = "70", std::string jahr = "2005-2007")
 {
     Eingaben e;
     e.von = std::move(von);
@@ -39,14 +45,77 @@ TEST(Tabelle, StartUpRangeHasOneRowPerGridValue)
     EXPECT_TRUE(r.korrekturen.empty());
 }
 
-TEST(Tabelle, YearTextWithoutARowGivesZeroCells)
+struct Unbekannt {
+    const char* name;
+    Eingaben in;
+    std::string message;
+};
+
+class TabelleUnbekannt : public ::testing::TestWithParam<Unbekannt> {};
+
+TEST_P(TabelleUnbekannt, RefusesATextThatIsNoItemAndNamesTheItems)
 {
-    const Ergebnis r = Berechne(mit("2.000,00", "2.010,00", "70", "2006"));
-    ASSERT_TRUE(r.ok());
-    ASSERT_EQ(r.zeilen.size(), 3u);
-    for (const Zeile& z : r.zeilen)
-        for (std::size_t c = 2; c < kSpalten; ++c)
-            EXPECT_EQ(numtext::formatMoney(z[c]), "0,00");
+    const Unbekannt& u = GetParam();
+    const Ergebnis r = Berechne(u.in);
+    ASSERT_FALSE(r.ok());
+    EXPECT_TRUE(r.zeilen.empty());
+    EXPECT_EQ(fehlertext(r), u.message);
+    EXPECT_THROW(std::rethrow_exception(r.fehler), ChoiceError);
+}
+
+Eingaben mitAuswahl(std::string jahr, std::string begrenzung, std::string rechtskreis)
+{
+    Eingaben e = mit("2.000,00", "2.010,00", "70", std::move(jahr));
+    e.begrenzung = std::move(begrenzung);
+    e.rechtskreis = std::move(rechtskreis);
+    return e;
+}
+
+const std::string kJahre = "2008-2010, 2005-2007, 2004, 2003, 2002";
+
+INSTANTIATE_TEST_SUITE_P(
+    Auswahl, TabelleUnbekannt,
+    ::testing::Values(
+        Unbekannt{"YearWithoutARow", mitAuswahl("2009", "Beitragsbemessungsgrenze", "West"),
+                  "Unbekanntes Jahr '2009': möglich sind " + kJahre},
+        Unbekannt{"YearOfASet", mitAuswahl("2006", "Beitragsbemessungsgrenze", "West"),
+                  "Unbekanntes Jahr '2006': möglich sind " + kJahre},
+        Unbekannt{"EmptyYear", mitAuswahl("", "Beitragsbemessungsgrenze", "West"),
+                  "Unbekanntes Jahr '': möglich sind " + kJahre},
+        Unbekannt{"YearWithABlank", mitAuswahl("2004 ", "Beitragsbemessungsgrenze", "West"),
+                  "Unbekanntes Jahr '2004 ': möglich sind " + kJahre},
+        Unbekannt{"LegalAreaInSmallLetters", mitAuswahl("2004", "Beitragsbemessungsgrenze", "west"),
+                  "Unbekannter Rechtskreis 'west': möglich sind West, Ost"},
+        Unbekannt{"LegalAreaWesten", mitAuswahl("2004", "Beitragsbemessungsgrenze", "Westen"),
+                  "Unbekannter Rechtskreis 'Westen': möglich sind West, Ost"},
+        Unbekannt{"CeilingShortened", mitAuswahl("2004", "keine", "Ost"),
+                  "Unbekannte Obergrenze 'keine': möglich sind Beitragsbemessungsgrenze, keine (BAT / TVöD)"},
+        Unbekannt{"CeilingWithoutUmlaut", mitAuswahl("2004", "keine (BAT / TVoD)", "Ost"),
+                  "Unbekannte Obergrenze 'keine (BAT / TVoD)': möglich sind Beitragsbemessungsgrenze, "
+                  "keine (BAT / TVöD)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Tabelle, EveryItemTextIsTaken)
+{
+    for (const std::string_view jahr : Jahre())
+        for (const std::string_view begrenzung : kBegrenzungen)
+            for (const std::string_view rechtskreis : kRechtskreise) {
+                const Ergebnis r = Berechne(mitAuswahl(std::string(jahr), std::string(begrenzung),
+                                                       std::string(rechtskreis)));
+                EXPECT_TRUE(r.ok()) << jahr << " " << begrenzung << " " << rechtskreis << ": " << fehlertext(r);
+            }
+}
+
+TEST(Tabelle, UnknownChoiceKeepsTheCorrectionsMadeBefore)
+{
+    Eingaben e = mitAuswahl("2009", "Beitragsbemessungsgrenze", "West");
+    e.von = "0";
+    e.prozent = "5";
+    const Ergebnis r = Berechne(e);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.eingaben.von, "5,00");
+    EXPECT_EQ(r.eingaben.prozent, "70");
+    EXPECT_EQ(r.korrekturen.size(), 2u);
 }
 
 struct Guard {
@@ -140,11 +209,62 @@ TEST(Tabelle, StrangeTextsNeverCrash)
 
 TEST(Tabelle, SplittingTheWorkGivesTheSameCells)
 {
-    for (const char* jahr : {"2008-2010", "2005-2007", "2004", "2003", "2002", "2006"}) {
+    for (const char* jahr : {"2008-2010", "2005-2007", "2004", "2003", "2002"}) {
         const auto eins = BerechneZeilen(jahr, true, false, 70, 5, 50000, 1);
         const auto drei = BerechneZeilen(jahr, true, false, 70, 5, 50000, 3);
         EXPECT_EQ(eins, drei) << jahr;
     }
+}
+
+TEST(Tabelle, RowsOfAnUnknownYearAreRefused)
+{
+    EXPECT_THROW(BerechneZeilen("2006", true, false, 70, 5, 50, 1), ChoiceError);
+}
+
+// A thread the system refuses to start, or a worker without memory for its
+// calculators, injected through the seams of the computation.
+class TabelleFehlerfall : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        eingriffe::vorThreadStart = nullptr;
+        eingriffe::vorRechnerAnlegen = nullptr;
+    }
+};
+
+TEST_F(TabelleFehlerfall, ThreadsThatCannotStartLeaveTheirShareToTheOthers)
+{
+    const auto einzeln = BerechneZeilen("2005-2007", true, false, 70, 5, 50000, 1);
+    static unsigned versuche = 0;
+    versuche = 0;
+    // Every second thread, and then every thread, is refused.
+    eingriffe::vorThreadStart = [](unsigned nr) {
+        ++versuche;
+        if (nr % 2 == 0)
+            throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    };
+    EXPECT_EQ(BerechneZeilen("2005-2007", true, false, 70, 5, 50000, 4), einzeln);
+    EXPECT_EQ(versuche, 2u); // thread 1 started, thread 2 refused: no third try
+    eingriffe::vorThreadStart = [](unsigned) {
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    };
+    EXPECT_EQ(BerechneZeilen("2005-2007", true, false, 70, 5, 50000, 4), einzeln);
+}
+
+TEST_F(TabelleFehlerfall, WorkerWithoutMemoryForItsCalculatorsEndsInTheMemoryError)
+{
+    eingriffe::vorRechnerAnlegen = [](unsigned nr) {
+        if (nr == 1)
+            throw std::bad_alloc();
+    };
+    EXPECT_THROW(BerechneZeilen("2005-2007", true, false, 70, 5, 50000, 3), std::bad_alloc);
+
+    // Whichever thread it hits, "Berechnen" reports it in German.
+    eingriffe::vorRechnerAnlegen = [](unsigned) { throw std::bad_alloc(); };
+    const Ergebnis r = Berechne(mit("1,00", "1.000.000,00"));
+    ASSERT_FALSE(r.ok());
+    EXPECT_TRUE(r.zeilen.empty());
+    EXPECT_EQ(fehlertext(r), "Nicht genügend Arbeitsspeicher für diese Tabelle");
 }
 
 } // namespace

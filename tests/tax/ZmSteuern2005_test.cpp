@@ -90,7 +90,11 @@ INSTANTIATE_TEST_SUITE_P(Table, MonthlyWage2005,
                                            MonatsFall{3000, 2, "36000.08", 2264, 2202, 31534, 6302, "525.16", 2888},
                                            MonatsFall{2000, 3, "24000.08", 992, 4801, 18207, 468, "39.00", 0},
                                            MonatsFall{1000, 5, "12000.08", 920, 0, 11080, 2193, "182.75", 1005},
-                                           MonatsFall{2000, 6, "24000.08", 0, 0, 24000, 6988, "582.33", 3202}));
+                                           MonatsFall{2000, 6, "24000.08", 0, 0, 24000, 6988, "582.33", 3202}),
+                         [](const auto& info) {
+                             return "Brutto" + std::to_string(info.param.brutto) + "_StKl"
+                                 + std::to_string(info.param.stkl);
+                         });
 
 TEST(Vorsorgepauschale, TakesTheLargerOfTheEarlierAndThe2005Rule)
 {

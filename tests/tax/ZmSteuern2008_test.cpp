@@ -112,7 +112,10 @@ INSTANTIATE_TEST_SUITE_P(
                       MonthCase{2000, 5, 24000, 920, 0, 23080, 6624, "552.00", "30.36"},
                       MonthCase{2000, 6, 24000, 0, 0, 24000, 6988, "582.33", "32.02"},
                       MonthCase{3000, 6, 36000, 0, 0, 36000, 12008, "1000.66", "55.03"},
-                      MonthCase{6000, 1, 72000, 956, 3526, 67518, 20443, "1703.58", "93.69"}));
+                      MonthCase{6000, 1, 72000, 956, 3526, 67518, 20443, "1703.58", "93.69"}),
+    [](const auto& info) {
+        return "Gross" + std::to_string(info.param.gross) + "_Class" + std::to_string(int(info.param.stkl));
+    });
 
 TEST(Vorsorgepauschale, EarlierRuleLosesAgainstTheNewOne)
 {

@@ -122,12 +122,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FensterPdf, TypedCeilingTextChoosesNoEntryUnlessItEqualsOne)
 {
-    // "ohne" is no entry: no entry chosen, so the title names the ceiling, and
-    // the text is not "keine (BAT / TVöD)", so the table is capped as well.
-    eingeben(form->ComboBegrenzung, "ohne");
+    // "ohne" is no entry: no entry chosen, so the title names the ceiling; the
+    // computation refuses the text and the grid keeps the table of before.
     eingeben(form->ZmVEdiBis, "2000");
+    berechnen();
+    eingeben(form->ComboBegrenzung, "ohne");
     EXPECT_EQ(form->ComboBegrenzung->ItemIndex(), -1);
     berechnen();
+    EXPECT_EQ(fehlerboxen(), std::vector<std::string>{
+                                 "Unbekannte Obergrenze 'ohne': möglich sind Beitragsbemessungsgrenze, "
+                                 "keine (BAT / TVöD)"});
     drucken();
     QList<QStringList> seiten = pdfSeiten(datei());
     ASSERT_EQ(seiten.size(), 1);

@@ -2,6 +2,7 @@
 
 #include "app/StringGrid.h"
 #include "numtext/numtext.h"
+#include "table/Eingriffe.h"
 #include "table/Tabelle.h"
 
 #include <QHeaderView>
@@ -13,6 +14,10 @@
 #include <QSignalSpy>
 
 #include <gmock/gmock.h>
+
+#include <new>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -224,7 +229,8 @@ TEST_P(FensterProzent, PercentageBelowSeventyIsRaisedInTheField)
 
 INSTANTIATE_TEST_SUITE_P(Faelle, FensterProzent,
                          ::testing::Values(Prozentfall{"69", "70"}, Prozentfall{"0", "70"}, Prozentfall{"70", "70"},
-                                           Prozentfall{"150", "150"}));
+                                           Prozentfall{"150", "150"}),
+                         [](const auto& info) { return std::string("Getippt") + info.param.getippt; });
 
 TEST_F(Fenster, VonTextZeroThatReachesTheHandlerBecomesFive)
 {
@@ -267,14 +273,82 @@ TEST_F(Fenster, SecondRunReplacesEveryRowOfTheFirst)
             ASSERT_FALSE(s.isEmpty()) << "row " << row;
 }
 
-TEST_F(Fenster, TypedYearWithoutCalculatorGivesZeroCellsAndFilledBrackets)
+TEST_F(Fenster, TypedYearWithoutCalculatorShowsTheErrorBoxAndKeepsTheGrid)
 {
-    eingeben(form->ComboJahr, "2006");
-    eingeben(form->ZmVEdiBis, "2010");
     berechnen();
-    EXPECT_EQ(form->ComboJahr->currentText(), "2006");
-    ASSERT_EQ(form->Grid->RowCount(), 4);
-    EXPECT_THAT(zeile(3), ElementsAre("2.012,49", "2.010,00", "0,00", "0,00", "0,00", "0,00", "0,00"));
+    const std::vector<QStringList> vorher{zeile(1), zeile(201)};
+    eingeben(form->ComboJahr, "2009");
+    berechnen();
+    EXPECT_THAT(fehlerboxen(),
+                ElementsAre("Unbekanntes Jahr '2009': möglich sind 2008-2010, 2005-2007, 2004, 2003, 2002"));
+    EXPECT_EQ(form->ComboJahr->currentText(), "2009");
+    ASSERT_EQ(form->Grid->RowCount(), 202);
+    EXPECT_EQ((std::vector<QStringList>{zeile(1), zeile(201)}), vorher);
+    EXPECT_EQ(zeile(0), kTitel);
+}
+
+TEST_F(Fenster, TypedLegalAreaAndCeilingThatAreNoItemsAreRefused)
+{
+    berechnen();
+    const QStringList vorher = zeile(1);
+    eingeben(form->ComboRechtskreis, "west");
+    berechnen();
+    eingeben(form->ComboRechtskreis, "West");
+    eingeben(form->ComboBegrenzung, "ohne");
+    berechnen();
+    EXPECT_THAT(fehlerboxen(),
+                ElementsAre("Unbekannter Rechtskreis 'west': möglich sind West, Ost",
+                            "Unbekannte Obergrenze 'ohne': möglich sind Beitragsbemessungsgrenze, keine (BAT / TVöD)"));
+    EXPECT_EQ(zeile(1), vorher);
+}
+
+// Failures of the system injected through the computation's seams.
+class FensterFehlerfall : public Fenster {
+protected:
+    void TearDown() override
+    {
+        zm::eingriffe::vorThreadStart = nullptr;
+        zm::eingriffe::vorRechnerAnlegen = nullptr;
+        Fenster::TearDown();
+    }
+};
+
+TEST_F(FensterFehlerfall, ThreadsThatCannotStartStillGiveTheWholeTable)
+{
+    static int versuche = 0;
+    versuche = 0;
+    zm::eingriffe::vorThreadStart = [](unsigned) {
+        ++versuche;
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    };
+    eingeben(form->ZmVEdiVon, "1");
+    eingeben(form->ZmVEdiBis, "30000");
+    berechnen();
+    EXPECT_TRUE(fehlerboxen().empty());
+    if (std::thread::hardware_concurrency() > 1)
+        EXPECT_EQ(versuche, 1);
+    const auto erwartet = erwarteteZeilen(*form);
+    ASSERT_EQ(erwartet.size(), 6000u);
+    ASSERT_EQ(form->Grid->RowCount(), 6001);
+    for (int row = 1; row < form->Grid->RowCount(); row += 499)
+        ASSERT_EQ(zeile(row), erwartet[row - 1]) << "row " << row;
+}
+
+TEST_F(FensterFehlerfall, WorkerWithoutMemoryShowsTheErrorBoxAndKeepsTheGrid)
+{
+    berechnen();
+    const QStringList vorher = zeile(1);
+    zm::eingriffe::vorRechnerAnlegen = [](unsigned nr) {
+        // The calling thread's calculators only on a machine without a second thread.
+        if (nr > 0 || std::thread::hardware_concurrency() < 2)
+            throw std::bad_alloc();
+    };
+    eingeben(form->ZmVEdiVon, "1");
+    eingeben(form->ZmVEdiBis, "30000");
+    berechnen();
+    EXPECT_THAT(fehlerboxen(), ElementsAre("Nicht genügend Arbeitsspeicher für diese Tabelle"));
+    EXPECT_EQ(form->Grid->RowCount(), 202);
+    EXPECT_EQ(zeile(1), vorher);
 }
 
 TEST_F(Fenster, EmptyPercentageShowsTheErrorBoxAndKeepsGridAndCorrections)
@@ -330,7 +404,12 @@ TEST_P(FensterJahr, EveryYearSetComputesThroughTheWindow)
     EXPECT_NE(zeile(1000)[2], "0,00");
 }
 
-INSTANTIATE_TEST_SUITE_P(Jahre, FensterJahr, ::testing::Values("2008-2010", "2005-2007", "2004", "2003", "2002"));
+INSTANTIATE_TEST_SUITE_P(Jahre, FensterJahr, ::testing::Values("2008-2010", "2005-2007", "2004", "2003", "2002"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return "Jahr" + name;
+                         });
 
 TEST_F(Fenster, ClickedCellIsSelectedUntilTheGridLosesTheFocus)
 {

@@ -1,6 +1,7 @@
 #include "controls/ErrorReport.h"
 #include "controls/ZmValueLabEdit.h"
 #include "errors/errors.h"
+#include "support/test_names.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -339,7 +340,12 @@ INSTANTIATE_TEST_SUITE_P(VonField, LeavingTest,
                                            Leaving{1, true, "234567,8", "234.567,8", 234567.8},
                                            Leaving{1, false, "234567,8", "234567,8", 234567.8},
                                            Leaving{3, true, "2000,125", "2.000,125", 2000.125},
-                                           Leaving{3, false, "2000", "2000,000", 2000}));
+                                           Leaving{3, false, "2000", "2000,000", 2000}),
+                         [](const auto& info) {
+                             const Leaving& c = info.param;
+                             return "Komma" + std::to_string(c.kommastellen) + (c.dezimalTrz ? "_grouped_" : "_plain_")
+                                 + ::testing_support::testName(c.typed);
+                         });
 
 TEST_F(ValueLabEditTest, LeavingAnEmptyFieldChangesNothing)
 {

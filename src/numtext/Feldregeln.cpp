@@ -1,0 +1,65 @@
+#include "numtext/Feldregeln.h"
+
+#include "numtext/numtext.h"
+
+
+namespace zm {
+
+bool LaesstDurch(const Feldregeln& r, char32_t c)
+{
+    if (c == U'\b' || (c >= U'0' && c <= U'9'))
+        return true;
+    if (c == U',')
+        return r.Kommastellen > 0;
+    if (c == U'-')
+        return r.MinValue < 0;
+    return false;
+}
+
+bool ZuVieleNachkommastellen(const Feldregeln& r, std::string_view text)
+{
+    const std::size_t komma = text.find(',');
+    if (komma == std::string_view::npos)
+        return false;
+    // Characters, not bytes: a pasted umlaut counts once.
+    std::size_t zeichen = 0;
+    for (const char c : text.substr(komma + 1))
+        zeichen += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return zeichen > static_cast<std::size_t>(r.Kommastellen);
+}
+
+bool Eintippbar(const Feldregeln& r, std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '.')
+            continue; // formatted in, or typed into a field without grouping
+        if (c == '\b' || c >= 0x80 || !LaesstDurch(r, c) || (c == '-' && i > 0))
+            return false;
+    }
+    return true;
+}
+
+std::string_view Maske(int kommastellen, bool gruppiert)
+{
+    switch (kommastellen) {
+    case 0: return gruppiert ? "#,##" : "#0";
+    case 1: return gruppiert ? "#,#0.0" : "#0.0";
+    case 2: return gruppiert ? "#,##0.00" : "#0.00";
+    default: return gruppiert ? "#,###0.000" : "#0.000";
+    }
+}
+
+std::optional<Verlassen> BeimVerlassen(const Feldregeln& r, std::string_view text)
+{
+    if (r.Kommastellen <= 0 || text.empty())
+        return std::nullopt;
+    double v = numtext::parseDouble(numtext::removeDots(text, 4));
+    if (v > r.MaxValue)
+        v = r.MaxValue;
+    if (v < r.MinValue)
+        v = r.MinValue;
+    return Verlassen{v, numtext::formatMask(v, Maske(r.Kommastellen, r.DezimalTrz))};
+}
+
+} // namespace zm

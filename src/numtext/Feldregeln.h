@@ -1,0 +1,48 @@
+#pragma once
+// The rules of a numeric edit field, without the widget: which typed
+// characters it takes, how many decimals, and what leaving it does to its
+// text (the value put within its limits, German formatting). The window's
+// field, the CLI and the web page apply the same rules through these
+// functions.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zm {
+
+struct Feldregeln {
+    double MinValue = 0;
+    double MaxValue = 1000000;
+    int Kommastellen = 2;    // 0 to 3
+    bool DezimalTrz = true;  // group thousands with "." when formatting
+};
+
+// The key filter: digits and Backspace (code 8) always, "," with decimals,
+// "-" when the field takes values below zero. The rules for a second "," and a
+// "-" inside a text are the caller's, since they look at the text.
+bool LaesstDurch(const Feldregeln& r, char32_t c);
+
+// More digits after the first "," than the field has decimals: the key
+// release puts the text back to what it was before the key.
+bool ZuVieleNachkommastellen(const Feldregeln& r, std::string_view text);
+
+// A text made of what the field's keys and its own formatting put in: the key
+// filter's characters, a "-" only in front, and grouping dots.
+bool Eintippbar(const Feldregeln& r, std::string_view text);
+
+// The mask of leaving: "#,##0.00" for 2 decimals with grouping, "#0.00" without.
+std::string_view Maske(int kommastellen, bool gruppiert);
+
+struct Verlassen {
+    double wert;      // the new ValueDouble
+    std::string text; // the new text
+};
+
+// Leaving the field: the text without its first four dots is parsed, the value
+// put within MaxValue and then MinValue, and written with the field's mask.
+// Nothing changes (nullopt) for a field without decimals or an empty text. A
+// text that is no number raises ConversionError with the text without dots.
+std::optional<Verlassen> BeimVerlassen(const Feldregeln& r, std::string_view text);
+
+} // namespace zm

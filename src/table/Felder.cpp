@@ -1,0 +1,23 @@
+#include "table/Felder.h"
+
+#include "errors/errors.h"
+
+#include <tuple>
+
+namespace zm {
+
+void VerlasseVonUndBis(Eingaben& e, std::vector<Korrektur>& korrekturen)
+{
+    for (auto [feld, text, regeln] : {std::tuple{Korrektur::Feld::Von, &e.von, kFeldVon},
+                                      std::tuple{Korrektur::Feld::Bis, &e.bis, kFeldBis}}) {
+        if (!Eintippbar(regeln, *text))
+            throw ConversionError(*text);
+        const auto neu = BeimVerlassen(regeln, *text);
+        if (neu && neu->text != *text) {
+            korrekturen.push_back({feld, *text, neu->text});
+            *text = neu->text;
+        }
+    }
+}
+
+} // namespace zm

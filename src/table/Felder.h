@@ -1,0 +1,23 @@
+#pragma once
+// The three numeric fields of the main window and what leaving the gross
+// fields does to their texts, for the fronts that have no such fields.
+
+#include "numtext/Feldregeln.h"
+#include "table/Tabelle.h"
+
+#include <vector>
+
+namespace zm {
+
+inline constexpr Feldregeln kFeldProzent{1, 100, 0, true};
+inline constexpr Feldregeln kFeldVon{1, 1000000, 2, true};
+inline constexpr Feldregeln kFeldBis{0, 1000000, 2, true};
+
+// Gives the Von and Bis texts what leaving the window's fields gives them
+// (limits, German formatting) and appends each change to `korrekturen`. A
+// text with a character those fields never take (a minus sign, letters,
+// blanks) raises ConversionError with that text; so does a text that is no
+// number. The changes made before the error stay.
+void VerlasseVonUndBis(Eingaben& e, std::vector<Korrektur>& korrekturen);
+
+} // namespace zm

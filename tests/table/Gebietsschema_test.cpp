@@ -1,0 +1,52 @@
+// The results do not depend on the process locale: a German locale, which
+// writes "," before decimals in printf and iostreams, gives the same bytes.
+#include "numtext/numtext.h"
+#include "table/Tabelle.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <locale>
+#include <string>
+
+namespace zm {
+namespace {
+
+std::string alles()
+{
+    Eingaben e;
+    e.von = "1,00";
+    e.bis = "2.000,00";
+    e.begrenzung = "keine (BAT / TVöD)";
+    std::string s;
+    for (const char* jahr : {"2008-2010", "2005-2007", "2004", "2003", "2002"}) {
+        e.jahr = jahr;
+        const Ergebnis r = Berechne(e);
+        if (!r.ok())
+            return "Fehler";
+        for (const Zeile& z : r.zeilen)
+            for (const Currency c : z) {
+                numtext::appendMoney(s, c);
+                s += ';';
+            }
+    }
+    s += numtext::generalForm(2000.5) + numtext::formatMask(1234567.8, "#,#0.0")
+        + numtext::generalForm(numtext::parseCurrency("1234,5678")) + numtext::generalForm(numtext::parseDouble("12,5E3"));
+    return s;
+}
+
+TEST(Gebietsschema, GermanLocaleGivesTheSameBytes)
+{
+    const std::string vorher = alles();
+    ASSERT_NE(setlocale(LC_ALL, "de_DE.UTF-8"), nullptr)
+        << "de_DE.UTF-8 fehlt: scripts/install-deps.sh test als root erzeugt es";
+    const std::locale alt = std::locale::global(std::locale("de_DE.UTF-8"));
+    const std::string deutsch = alles();
+    std::locale::global(alt);
+    setlocale(LC_ALL, "C");
+    EXPECT_EQ(deutsch, vorher);
+    EXPECT_NE(vorher, "Fehler");
+}
+
+} // namespace
+} // namespace zm
