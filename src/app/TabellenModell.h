@@ -31,8 +31,6 @@ public:
     // Grid coordinates as the print reads them: row 0 holds the titles.
     int rowCountMitTitel() const { return rowCount() + 1; }
     std::string zellText(int row, int column) const;
-    // The computed rows; empty before the first computation.
-    const std::vector<Zeile>& zeilen() const { return zeilen_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
