@@ -28,14 +28,6 @@ Ergebnis berechne(std::string jahr, std::string von, std::string bis, bool west 
     return Berechne(e);
 }
 
-std::vector<std::string> texte(const std::vector<NachweisZeile>& zeilen)
-{
-    std::vector<std::string> t;
-    for (const auto& z : zeilen)
-        t.push_back(z.text);
-    return t;
-}
-
 std::map<std::string, Currency> betraege(const std::vector<NachweisZeile>& zeilen)
 {
     std::map<std::string, Currency> m;
@@ -75,7 +67,9 @@ TEST(Nachweis, ReconcilesWithEveryCell)
                                    numtext::formatMoney(brutto) + " StKl. " + std::to_string(klasse);
                         };
                         const Nachweis n = Erklaere(r, brutto, klasse);
-                        ASSERT_EQ(texte(n.schritte), erwartet) << wo();
+                        ASSERT_EQ(n.schritte.size(), erwartet.size()) << wo();
+                        for (std::size_t i = 0; i < erwartet.size(); ++i)
+                            ASSERT_EQ(n.schritte[i].text, erwartet[i]) << wo();
                         const auto& s = n.schritte;
                         Currency summe = 0;
                         for (std::size_t i = 1; i + 3 < s.size(); ++i) {
