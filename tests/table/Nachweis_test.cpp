@@ -243,6 +243,15 @@ TEST(Nachweis, RefusesWhatIsNoCellOfTheTable)
               "Zu einer fehlgeschlagenen Berechnung gibt es keinen Berechnungsnachweis");
 }
 
+TEST(Nachweis, TheInputsSufficeWithoutTheRows)
+{
+    Ergebnis r = berechne("2008-2010", "2.000,00", "3.000,00");
+    ASSERT_TRUE(r.ok());
+    const std::string mitZeilen = NachweisCsv(Erklaere(r, 2500, 3));
+    r.zeilen.clear();
+    EXPECT_EQ(NachweisCsv(Erklaere(r, 2500, 3)), mitZeilen);
+}
+
 TEST(Nachweis, PercentageAboveSeventyAndTheTitle)
 {
     const Ergebnis r = berechne("2008-2010", "2.000,00", "2.000,00", true, false, "72,5");
