@@ -88,8 +88,9 @@ Nachweis Erklaere(const Ergebnis& ergebnis, Currency brutto, std::uint8_t steuer
     rechner->Verfolge(&spur, &steuerSpur);
     const Currency zelle = jahr->mindestnetto(*rechner, w.West, w.OhneBegrenzung, brutto, klasse, w.Prozent);
 
+    // A breakdown that does not end in its cell is never shown.
     const std::size_t zeile = static_cast<std::size_t>(abstand / Currency(5).raw());
-    if (zeile >= ergebnis.zeilen.size() || ergebnis.zeilen[zeile][spalte] != zelle)
+    if (zeile < ergebnis.zeilen.size() && ergebnis.zeilen[zeile][spalte] != zelle)
         throw Error("Der Berechnungsnachweis stimmt nicht mit der Tabelle überein");
 
     Nachweis n;

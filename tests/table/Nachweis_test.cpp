@@ -28,14 +28,6 @@ Ergebnis berechne(std::string jahr, std::string von, std::string bis, bool west 
     return Berechne(e);
 }
 
-std::vector<std::string> texte(const std::vector<NachweisZeile>& zeilen)
-{
-    std::vector<std::string> t;
-    for (const auto& z : zeilen)
-        t.push_back(z.text);
-    return t;
-}
-
 std::map<std::string, Currency> betraege(const std::vector<NachweisZeile>& zeilen)
 {
     std::map<std::string, Currency> m;
@@ -75,7 +67,9 @@ TEST(Nachweis, ReconcilesWithEveryCell)
                                    numtext::formatMoney(brutto) + " StKl. " + std::to_string(klasse);
                         };
                         const Nachweis n = Erklaere(r, brutto, klasse);
-                        ASSERT_EQ(texte(n.schritte), erwartet) << wo();
+                        ASSERT_EQ(n.schritte.size(), erwartet.size()) << wo();
+                        for (std::size_t i = 0; i < erwartet.size(); ++i)
+                            ASSERT_EQ(n.schritte[i].text, erwartet[i]) << wo();
                         const auto& s = n.schritte;
                         Currency summe = 0;
                         for (std::size_t i = 1; i + 3 < s.size(); ++i) {
@@ -241,12 +235,22 @@ TEST(Nachweis, RefusesWhatIsNoCellOfTheTable)
     EXPECT_EQ(meldung([&] { Erklaere(r, testing_support::money("2002.49"), 1); }),
               "Der Betrag 2.002,49 ist keine Stufe der Tabelle (2.000,00 bis 3.000,00)");
 
-    const Ergebnis ohneJahr = berechne("2006", "2.000,00", "3.000,00");
+    Ergebnis ohneJahr = r;
+    ohneJahr.eingaben.jahr = "2006";
     EXPECT_EQ(meldung([&] { Erklaere(ohneJahr, 2000, 1); }), "Zum Jahr '2006' gibt es keine Berechnung");
     const Ergebnis fehler = berechne("2008-2010", "abc", "3.000,00");
     ASSERT_FALSE(fehler.ok());
     EXPECT_EQ(meldung([&] { Erklaere(fehler, 2000, 1); }),
               "Zu einer fehlgeschlagenen Berechnung gibt es keinen Berechnungsnachweis");
+}
+
+TEST(Nachweis, TheInputsSufficeWithoutTheRows)
+{
+    Ergebnis r = berechne("2008-2010", "2.000,00", "3.000,00");
+    ASSERT_TRUE(r.ok());
+    const std::string mitZeilen = NachweisCsv(Erklaere(r, 2500, 3));
+    r.zeilen.clear();
+    EXPECT_EQ(NachweisCsv(Erklaere(r, 2500, 3)), mitZeilen);
 }
 
 TEST(Nachweis, PercentageAboveSeventyAndTheTitle)
