@@ -4,7 +4,7 @@
 set -euo pipefail
 
 build_pkgs=(g++ cmake ninja-build pkg-config libfmt-dev libcli11-dev
-            qt6-base-dev libgl-dev fonts-liberation)
+            qt6-base-dev libgl-dev libcups2-dev fonts-liberation)
 test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
            cups cups-client cups-bsd printer-driver-cups-pdf)
 

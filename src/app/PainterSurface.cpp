@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <QPageLayout>
+#include <QPaintEngine>
 #include <QPrinter>
 #include <QRectF>
 #include <QString>
@@ -30,17 +31,15 @@ int wholeMm(qreal mm) { return static_cast<int>(std::floor(mm + 1e-3)); }
 
 } // namespace
 
-PainterSurface::PainterSurface(QPrinter& printer)
+PainterSurface::PainterSurface(QPagedPaintDevice& printer)
     : printer_(printer), pen_(Qt::black, 1, Qt::SolidLine), brush_(Qt::white, Qt::NoBrush)
 {
 }
 
 PainterSurface::~PainterSurface()
 {
-    if (painter_.isActive()) {
-        printer_.abort();
-        painter_.end();
-    }
+    if (painter_.isActive())
+        abortDocument();
 }
 
 void PainterSurface::setPortrait()
@@ -69,6 +68,8 @@ void PainterSurface::setFont(const std::string& name, int height)
     // chosen by; Qt sizes a font by its em, so scale the em to match the cell.
     QFont f(qs(name));
     f.setHintingPreference(QFont::PreferNoHinting);
+    // Amounts line up in their columns: tabular figures without kerning.
+    f.setKerning(false);
     f.setPixelSize(height);
     const qreal cell = QFontMetricsF(f, &printer_).height();
     if (cell > 0)
@@ -141,6 +142,17 @@ void PainterSurface::endDocument()
 {
     if (!painter_.end())
         throw PrinterError(PrinterError::Kind::AuftragFehlgeschlagen);
+}
+
+void PainterSurface::abortDocument()
+{
+    // The print preview records pages; aborting its engine would pull them
+    // from under the preview, which drops them itself.
+    auto* printer = dynamic_cast<QPrinter*>(&printer_);
+    if (printer && !(printer->paintEngine() && printer->paintEngine()->type() == QPaintEngine::Picture))
+        printer->abort();
+    if (painter_.isActive())
+        painter_.end();
 }
 
 } // namespace zm

@@ -1,6 +1,6 @@
 #pragma once
-// The drawing surface on a QPainter over a QPrinter: 0.1 mm units, y up, the
-// origin at the top-left corner of the printable area.
+// The drawing surface on a QPainter over a printer or a PDF writer: 0.1 mm
+// units, y up, the origin at the top-left corner of the printable area.
 
 #include "print/DrawingSurface.h"
 
@@ -9,13 +9,13 @@
 #include <QPainter>
 #include <QPen>
 
-class QPrinter;
+class QPagedPaintDevice;
 
 namespace zm {
 
 class PainterSurface : public DrawingSurface {
 public:
-    explicit PainterSurface(QPrinter& printer);
+    explicit PainterSurface(QPagedPaintDevice& device);
     // A document left open by an error is ended here.
     ~PainterSurface() override;
     PainterSurface(const PainterSurface&) = delete;
@@ -36,11 +36,14 @@ public:
     void clippedText(const Rect& clip, int x, int y, const std::string& text) override;
     void newPage() override;
     void endDocument() override;
+    // A printer drops its job; other devices end the page, their output is
+    // for the caller to drop.
+    void abortDocument() override;
 
     const QFont& font() const { return font_; }
 
 private:
-    QPrinter& printer_;
+    QPagedPaintDevice& printer_;
     QPainter painter_;
     QFont font_;
     QPen pen_;

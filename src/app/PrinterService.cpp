@@ -3,10 +3,16 @@
 #include "app/PainterSurface.h"
 #include "errors/errors.h"
 
+#include <QDir>
+#include <QPaintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTemporaryFile>
+
+#include <cups/cups.h>
 
 #include <utility>
+#include <vector>
 
 namespace zm {
 
@@ -56,16 +62,85 @@ std::unique_ptr<QPrinter> PrinterService::createPrinter() const
     return printer;
 }
 
-void PrinterService::print(const PrintInput& in, const StatusFn& status) const
+bool PrinterService::print(const PrintInput& in, const StatusFn& status, const DruckWeiter& weiter) const
 {
     auto printer = createPrinter();
-    DruckeAuf(*printer, in, status);
+    return DruckeAuf(*printer, in, status, weiter);
 }
 
-void DruckeAuf(QPrinter& printer, const PrintInput& in, const StatusFn& status)
+namespace {
+
+// The print preview draws on a recording engine of its own.
+bool istVorschau(QPrinter& printer)
 {
+    const QPaintEngine* engine = printer.paintEngine();
+    return engine && engine->type() == QPaintEngine::Picture;
+}
+
+// Hands a finished job to CUPS with the options Qt gives its own jobs.
+void AnSpooler(const QPrinter& printer, const QString& datei)
+{
+    std::vector<std::pair<QByteArray, QByteArray>> optionen;
+    optionen.emplace_back("media", printer.pageLayout().pageSize().key().toLocal8Bit());
+    if (printer.copyCount() > 1) {
+        optionen.emplace_back("copies", QByteArray::number(printer.copyCount()));
+        if (printer.collateCopies())
+            optionen.emplace_back("Collate", "True");
+    }
+    switch (printer.duplex()) {
+    case QPrinter::DuplexAuto:
+    case QPrinter::DuplexLongSide: optionen.emplace_back("sides", "two-sided-long-edge"); break;
+    case QPrinter::DuplexShortSide: optionen.emplace_back("sides", "two-sided-short-edge"); break;
+    case QPrinter::DuplexNone: optionen.emplace_back("sides", "one-sided"); break;
+    }
+    std::vector<cups_option_t> cups;
+    for (auto& [name, wert] : optionen)
+        cups.push_back({name.data(), wert.data()});
+    // CUPS knows the queue without the instance part of "Queue/Instance".
+    const QByteArray queue = printer.printerName().section(QChar('/'), 0, 0).toLocal8Bit();
+    const QByteArray titel = printer.docName().toLocal8Bit();
+    if (cupsPrintFile(queue.constData(), QFile::encodeName(datei).constData(), titel.constData(),
+                      static_cast<int>(cups.size()), cups.data())
+        == 0)
+        throw PrinterError(PrinterError::Kind::AuftragFehlgeschlagen);
+}
+
+// Qt hands a CUPS job to the spooler when the painter ends, after a cancel as
+// well (its abort does nothing there). So the pages go into a spool file of
+// ours, and only a complete job reaches the queue.
+bool DruckeUeberSpoolDatei(QPrinter& printer, const PrintInput& in, const StatusFn& status,
+                           const DruckWeiter& weiter)
+{
+    // Any ending but ".pdf" keeps the printer's own engine and page layout.
+    QTemporaryFile spool(QDir::temp().filePath(QStringLiteral("mindestnetto-XXXXXX.druck")));
+    if (!spool.open())
+        throw PrinterError(PrinterError::Kind::AuftragFehlgeschlagen);
+    spool.close();
+    printer.setOutputFileName(spool.fileName());
+    struct Zurueck {
+        QPrinter& p;
+        ~Zurueck() { p.setOutputFileName({}); }
+    } zurueck{printer};
+
+    bool fertig = false;
+    {
+        PainterSurface surface(printer);
+        fertig = DruckeTabelle(surface, in, status, weiter);
+    }
+    if (fertig)
+        AnSpooler(printer, spool.fileName());
+    return fertig;
+}
+
+} // namespace
+
+bool DruckeAuf(QPrinter& printer, const PrintInput& in, const StatusFn& status, const DruckWeiter& weiter)
+{
+    if (printer.outputFormat() == QPrinter::NativeFormat && printer.outputFileName().isEmpty()
+        && !istVorschau(printer))
+        return DruckeUeberSpoolDatei(printer, in, status, weiter);
     PainterSurface surface(printer);
-    DruckeTabelle(surface, in, status);
+    return DruckeTabelle(surface, in, status, weiter);
 }
 
 } // namespace zm

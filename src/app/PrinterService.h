@@ -41,8 +41,9 @@ public:
     // PDF file in its place.
     virtual std::unique_ptr<QPrinter> createPrinter() const;
 
-    // Prints the grid on the current printer.
-    void print(const PrintInput& in, const StatusFn& status) const;
+    // Prints the grid on the current printer. False when `weiter` stopped it:
+    // the job is then aborted and nothing prints.
+    bool print(const PrintInput& in, const StatusFn& status, const DruckWeiter& weiter = {}) const;
 
 private:
     QStringList names_;
@@ -50,7 +51,8 @@ private:
     int chosen_ = -1;
 };
 
-// Prints the grid on a printer object already set up (a queue or a PDF file).
-void DruckeAuf(QPrinter& printer, const PrintInput& in, const StatusFn& status);
+// Prints the grid on a printer object already set up (a queue, a PDF file or
+// a print preview). False when `weiter` stopped it and the job was aborted.
+bool DruckeAuf(QPrinter& printer, const PrintInput& in, const StatusFn& status, const DruckWeiter& weiter = {});
 
 } // namespace zm

@@ -10,14 +10,16 @@ void TabellenModell::setzeLeereZeilen(int anzahl)
 {
     beginResetModel();
     zeilen_.clear();
+    eingaben_.reset();
     leereZeilen_ = anzahl;
     endResetModel();
 }
 
-void TabellenModell::setzeZeilen(std::vector<Zeile> zeilen)
+void TabellenModell::setzeZeilen(std::vector<Zeile> zeilen, std::optional<Eingaben> eingaben)
 {
     beginResetModel();
     zeilen_ = std::move(zeilen);
+    eingaben_ = std::move(eingaben);
     leereZeilen_ = 0;
     endResetModel();
 }

@@ -6,6 +6,7 @@
 
 #include <QAbstractTableModel>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,14 +20,17 @@ public:
 
     // Data rows without content, as the grid shows them before any computation.
     void setzeLeereZeilen(int anzahl);
-    // The rows of a computation; the previous rows are gone.
-    void setzeZeilen(std::vector<Zeile> zeilen);
+    // The rows of a computation; the previous rows are gone. `eingaben` are the
+    // corrected texts they were computed with.
+    void setzeZeilen(std::vector<Zeile> zeilen, std::optional<Eingaben> eingaben = std::nullopt);
+
+    const std::vector<Zeile>& zeilen() const { return zeilen_; }
+    // The inputs of the rows shown; none before the first computation.
+    const std::optional<Eingaben>& berechnetMit() const { return eingaben_; }
 
     // Grid coordinates as the print reads them: row 0 holds the titles.
     int rowCountMitTitel() const { return rowCount() + 1; }
     std::string zellText(int row, int column) const;
-    // The computed rows; empty before the first computation.
-    const std::vector<Zeile>& zeilen() const { return zeilen_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -36,6 +40,7 @@ public:
 
 private:
     std::vector<Zeile> zeilen_;
+    std::optional<Eingaben> eingaben_;
     int leereZeilen_ = 0;
 };
 

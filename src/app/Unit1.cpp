@@ -1,6 +1,7 @@
 #include "app/Unit1.h"
 
 #include "app/Anwendung.h"
+#include "app/Export.h"
 #include "table/Tabelle.h"
 
 #include <QFontMetrics>
@@ -18,7 +19,7 @@
 static_assert(std::string_view(MN_VERSION) == "1.0.1.1", "caption and titles carry the version: update them");
 
 const char* const TForm1::kCaption = "ReZiduridorizodaravev 1.0.1.1";
-const char* const TForm1::kAttribution = "© Projekt Mindestnetto";
+const char* const TForm1::kAttribution = zm::kAttribution;
 
 namespace {
 
@@ -129,6 +130,7 @@ TForm1::TForm1(std::unique_ptr<zm::PrinterService> drucker, QWidget* parent)
     baueOben();
     baueGrid();
     baueUnten();
+    baueMenueDatei();
     spalte->addWidget(PnlOben);
     spalte->addWidget(PnlGrid, 1);
     spalte->addWidget(PnlUnten);
@@ -145,7 +147,7 @@ TForm1::TForm1(std::unique_ptr<zm::PrinterService> drucker, QWidget* parent)
     for (std::size_t i = 1; i < std::size(reihe); ++i)
         setTabOrder(reihe[i - 1], reihe[i]);
 
-    // The menu bar: "Datei" first, then "Bearbeiten" and "Hilfe".
+    // After "Datei": "Bearbeiten" and "Hilfe".
     baueMenueBearbeiten();
     baueMenueHilfe();
     baueKontextmenue();
@@ -256,23 +258,16 @@ void TForm1::BtnBerechnenClick()
     if (!r.ok())
         std::rethrow_exception(r.fehler); // the grid keeps what it had
     berechnet_ = zm::Ergebnis{r.eingaben, r.korrekturen, {}, {}, r.werte};
-    modell_->setzeZeilen(std::move(r.zeilen));
+    modell_->setzeZeilen(std::move(r.zeilen), r.eingaben);
 }
 
 void TForm1::BtnDruckenClick()
 {
-    zm::PrintInput in;
-    const zm::TabellenModell* modell = modell_;
-    in.cell = [modell](int row, int col) { return modell->zellText(row, col); };
-    in.rowCount = modell->rowCountMitTitel();
-    in.jahr = str(ComboJahr->currentText());
-    in.rechtskreis = str(ComboRechtskreis->currentText());
-    in.prozent = str(ZmVLEdiProz->text());
-    in.begrenzungIndex = ComboBegrenzung->ItemIndex();
-    in.attribution = kAttribution;
+    const zm::PrintInput in = DruckEingabe();
     const Sanduhr warten;
     try {
-        drucker_->print(in, [this](const std::string& s) { zeigeStatus(qs(s)); });
+        zm::Fortschritt fortschritt(this, QStringLiteral("Drucken"));
+        drucker_->print(in, [this](const std::string& s) { zeigeStatus(qs(s)); }, fortschritt.weiter());
     } catch (...) {
         // A print that failed on its way leaves no page count behind.
         zeigeStatus(QString::fromUtf8(kAttribution));

@@ -63,6 +63,14 @@ public:
     void ComboDruckerChange();
     void GridExit();
 
+    // The "Datei" menu (Export.cpp).
+    void DruckvorschauClick();
+    void PdfClick();
+    void CsvClick();
+    // What "Drucken", the preview and the PDF print: the grid, titled with the
+    // inputs its rows were computed with.
+    zm::PrintInput DruckEingabe() const;
+
     // "Bearbeiten", "Hilfe" and the grid's context menu (Menues.cpp).
     QMenu* MenueBearbeiten;
     QMenu* MenueHilfe;
@@ -92,6 +100,7 @@ private:
     void baueOben();
     void baueGrid();
     void baueUnten();
+    void baueMenueDatei();
     void verbinde();
     void zeigeStatus(const QString& text);
 
@@ -101,4 +110,5 @@ private:
     // for the breakdown of a cell; none before the first computation.
     std::optional<zm::Ergebnis> berechnet_;
     zm::TabellenModell* modell_;
+    QString exportOrdner_; // where the last file was saved
 };

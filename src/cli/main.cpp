@@ -1,5 +1,6 @@
 // mindestnetto-cli: the table of "Berechnen" without a window.
 #include "cli/Ausgabe.h"
+#include "cli/Pdf.h"
 #include "table/Csv.h"
 #include "table/Nachweis.h"
 #include "table/Tabelle.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
 {
     zm::Eingaben e;
     bool csv = false;
+    std::string pdf;
     std::string nachweis;
 
     CLI::App app{"Mindestnettotabelle Altersteilzeit: berechnet für jede 5-Euro-Stufe des Bruttoentgelts\n"
@@ -46,6 +48,10 @@ int main(int argc, char** argv)
     app.add_option("--von", e.von, "kleinstes Bruttoentgelt, z. B. \"2.000,00\" (Vorgabe: \"2.000,00\")");
     app.add_option("--bis", e.bis, "größtes Bruttoentgelt, z. B. \"3.000,00\" (Vorgabe: \"3.000,00\")");
     app.add_flag("--csv", csv, "CSV statt Texttabelle: Titelzeile, dann eine Zeile je Stufe, Trenner \";\"");
+    app.add_option("--pdf", pdf,
+                   "Schreibt die Tabelle als PDF (A4, dieselben Seiten wie der Druck) in die Datei und gibt "
+                   "nichts aus")
+        ->type_name("DATEI");
     app.add_option("--nachweis", nachweis,
                    "Berechnungsnachweis der Stufe von --von für die Steuerklasse KLASSE (1 bis 6, 4 wie 1) "
                    "statt der Tabelle; mit --csv Zeilen \"Schritt;Betrag\"")
@@ -67,6 +73,14 @@ int main(int argc, char** argv)
         return kFehlerAufruf;
     }
 
+    if (!pdf.empty() && (csv || app.count("--nachweis") > 0)) {
+        std::fprintf(stderr, "--pdf geht nicht zusammen mit --csv oder --nachweis. Aufruf siehe: mindestnetto-cli --help\n");
+        return kFehlerAufruf;
+    }
+    if (!pdf.empty() && !zm::cli::pdfVerfuegbar()) {
+        std::fprintf(stderr, "--pdf gibt es in diesem Build nicht (ohne Qt gebaut).\n");
+        return kFehlerAufruf;
+    }
     std::uint8_t klasse = 0;
     if (app.count("--nachweis") > 0) {
         if (nachweis.size() != 1 || nachweis[0] < '1' || nachweis[0] > '6') {
@@ -89,6 +103,8 @@ int main(int argc, char** argv)
         return kFehlerEingabe;
     }
 
+    if (!pdf.empty())
+        return zm::cli::schreibePdf(pdf, r);
     if (klasse != 0) {
         try {
             const zm::Nachweis n = zm::Erklaere(r, r.werte.VonR, klasse);

@@ -61,11 +61,11 @@ public:
 };
 
 // Raised by the printer service and the print: no printer to print on, a
-// printer that has gone, a page too small for the table, a job the system
+// printer that has gone, a page too short or too narrow for the table, a job the system
 // refused. Nothing is printed when it is raised before the first page.
 class PrinterError : public Error {
 public:
-    enum class Kind { KeinStandardDrucker, DruckerNichtVerfuegbar, SeiteZuKlein, AuftragFehlgeschlagen };
+    enum class Kind { KeinStandardDrucker, DruckerNichtVerfuegbar, SeiteZuKlein, AuftragFehlgeschlagen, SeiteZuSchmal };
 
     PrinterError() : PrinterError(Kind::KeinStandardDrucker) {}
     explicit PrinterError(Kind kind) : Error(message(kind)), kind_(kind) {}
@@ -76,6 +76,8 @@ public:
         case Kind::DruckerNichtVerfuegbar: return "Der gewählte Drucker ist nicht verfügbar";
         case Kind::SeiteZuKlein: return "Die Seite ist zu klein für eine Tabellenzeile";
         case Kind::AuftragFehlgeschlagen: return "Der Druckauftrag konnte nicht ausgeführt werden";
+        case Kind::SeiteZuSchmal:
+            return "Die Seite ist zu schmal für die sieben Tabellenspalten, auch in der kleinsten Schrift";
         case Kind::KeinStandardDrucker: break;
         }
         return "Zur Zeit ist kein Standard-Drucker gewählt";

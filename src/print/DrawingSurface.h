@@ -45,6 +45,9 @@ public:
 
     virtual void newPage() = 0;
     virtual void endDocument() = 0;
+    // Discards the document begun: nothing of it is printed or kept. A
+    // surface that cannot discard ends it, and its caller drops the output.
+    virtual void abortDocument() { endDocument(); }
 };
 
 } // namespace zm

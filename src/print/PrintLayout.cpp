@@ -2,19 +2,140 @@
 
 #include "errors/errors.h"
 
+#include <algorithm>
+#include <string_view>
+#include <unordered_map>
+
 namespace zm {
 
 namespace {
 
 constexpr const char* kSchrift = "Arial";
-constexpr int kSchrifthoehe = 36;
+
+// Amount texts differ only in their digits. Where every digit is equally wide
+// and nothing kerns between digits and separators (the print fonts have
+// tabular figures), a text is as wide as its form with every digit made "0",
+// so a table of any length has a handful of widths to measure.
+std::string form(std::string_view text)
+{
+    std::string f(text);
+    for (char& c : f)
+        if (c >= '0' && c <= '9')
+            c = '0';
+    return f;
+}
+
+class Breiten {
+public:
+    explicit Breiten(DrawingSurface& surface) : surface_(surface) {}
+
+    // After every change of the font.
+    void neueSchrift()
+    {
+        cache_.clear();
+        tabellarisch_ = true;
+        const int w = surface_.textWidth("0.00,0");
+        for (char d = '1'; d <= '9'; ++d) {
+            const std::string probe{d, '.', d, d, ',', d};
+            if (surface_.textWidth(probe) != w)
+                tabellarisch_ = false;
+        }
+    }
+
+    bool tabellarisch() const { return tabellarisch_; }
+
+    int operator()(const std::string& text)
+    {
+        if (!tabellarisch_)
+            return surface_.textWidth(text);
+        auto [it, neu] = cache_.try_emplace(form(text), 0);
+        if (neu)
+            it->second = surface_.textWidth(text);
+        return it->second;
+    }
+
+private:
+    DrawingSurface& surface_;
+    std::unordered_map<std::string, int> cache_;
+    bool tabellarisch_ = false;
+};
+
+// One text of each form in the data rows.
+std::vector<std::string> Formen(const PrintInput& in)
+{
+    std::unordered_map<std::string, std::string> formen;
+    for (int row = 1; row < in.rowCount; ++row)
+        for (int c = 0; c < kDruckSpalten; ++c) {
+            std::string t = in.cell(row, c);
+            formen.try_emplace(form(t), std::move(t));
+        }
+    std::vector<std::string> texte;
+    texte.reserve(formen.size());
+    for (auto& [f, t] : formen)
+        texte.push_back(std::move(t));
+    return texte;
+}
+
+int BreitesterText(const PrintInput& in, const std::vector<std::string>& formen, Breiten& breite)
+{
+    int w = 0;
+    if (breite.tabellarisch()) {
+        for (const std::string& t : formen)
+            w = std::max(w, breite(t));
+    } else {
+        for (int row = 1; row < in.rowCount; ++row)
+            for (int c = 0; c < kDruckSpalten; ++c)
+                w = std::max(w, breite(in.cell(row, c)));
+    }
+    return w;
+}
+
+PrintLayout Layout(DrawingSurface& surface, const PrintInput& in, Breiten& breite)
+{
+    PrintLayout l;
+    l.pageW = surface.printableWidthMm() * 10;
+    l.pageH = surface.printableHeightMm() * 10;
+    const std::vector<std::string> formen = Formen(in);
+    // Titles stand 2 mm from either edge, values 4 mm from the right one and
+    // at least 2 mm from the left: "gerundet bis" sets the width unless an
+    // amount (seven digits in the full range) needs more.
+    for (l.schrift = kDruckSchrift;; --l.schrift) {
+        surface.setFont(kSchrift, l.schrift);
+        breite.neueSchrift();
+        int titel = breite("gerundet bis");
+        for (int c = 0; c < kDruckSpalten; ++c)
+            titel = std::max(titel, surface.textWidth(in.cell(0, c)));
+        l.W = std::max(titel + 40, BreitesterText(in, formen, breite) + 60);
+        if (kDruckSpalten * l.W + 1 <= l.pageW)
+            break;
+        if (l.schrift == kKleinsteDruckSchrift)
+            throw PrinterError(PrinterError::Kind::SeiteZuSchmal);
+    }
+    l.L = 150;
+    if (l.pageW < kDruckSpalten * l.W + 150)
+        l.L = 70;
+    if (l.pageW < kDruckSpalten * l.W + l.L)
+        l.L = 1;
+    l.H = surface.textHeight("Hq") + 40;
+    if (l.H <= 0 || l.pageH - 300 < l.H)
+        throw PrinterError(PrinterError::Kind::SeiteZuKlein);
+    l.R = (l.pageH - 300) / l.H;
+    l.N = in.rowCount - 1;
+    l.P = l.N / l.R;
+    if (l.N % l.R != 0)
+        l.P += 1;
+    // A grid without data rows still gets its page, so the document is ended.
+    if (l.P < 1)
+        l.P = 1;
+    return l;
+}
 
 } // namespace
 
 std::string DruckTitel(const PrintInput& in)
 {
-    // The ceiling part follows the box's selected index, not its text: with no
-    // entry chosen (start-up) the ceiling variant is printed.
+    // The ceiling part follows the entry, not the text: a typed text that is
+    // no entry prints the ceiling variant, as it computes capped.
     std::string begrenzung;
     if (in.begrenzungIndex == -1 || in.begrenzungIndex == 0)
         begrenzung = " / Begrenzung auf BBG " + in.rechtskreis;
@@ -30,38 +151,19 @@ std::string DruckFusszeile(const std::string& attribution, int seite, int seiten
            + " von " + std::to_string(seiten);
 }
 
-PrintLayout BerechneLayout(DrawingSurface& surface, int rowCount)
+PrintLayout BerechneLayout(DrawingSurface& surface, const PrintInput& in)
 {
-    PrintLayout l;
-    l.W = surface.textWidth("gerundet bis") + 40;
-    l.pageW = surface.printableWidthMm() * 10;
-    l.pageH = surface.printableHeightMm() * 10;
-    l.L = 150;
-    if (l.pageW < kDruckSpalten * l.W + 150)
-        l.L = 70;
-    if (l.pageW < kDruckSpalten * l.W + l.L)
-        l.L = 1;
-    l.H = surface.textHeight("Hq") + 40;
-    if (l.H <= 0 || l.pageH - 300 < l.H)
-        throw PrinterError(PrinterError::Kind::SeiteZuKlein);
-    l.R = (l.pageH - 300) / l.H;
-    l.N = rowCount - 1;
-    l.P = l.N / l.R;
-    if (l.N % l.R != 0)
-        l.P += 1;
-    // A grid without data rows still gets its page, so the document is ended.
-    if (l.P < 1)
-        l.P = 1;
-    return l;
+    Breiten breite(surface);
+    return Layout(surface, in, breite);
 }
 
-void DruckeTabelle(DrawingSurface& surface, const PrintInput& in,
-                   const std::function<void(const std::string&)>& status)
+bool DruckeTabelle(DrawingSurface& surface, const PrintInput& in,
+                   const std::function<void(const std::string&)>& status, const DruckWeiter& weiter)
 {
     surface.setPortrait();
-    surface.setFont(kSchrift, kSchrifthoehe);
     const std::string titel = DruckTitel(in);
-    const PrintLayout l = BerechneLayout(surface, in.rowCount);
+    Breiten breite(surface);
+    const PrintLayout l = Layout(surface, in, breite);
     const int W = l.W, H = l.H, L = l.L, R = l.R, N = l.N, P = l.P;
 
     surface.beginDocument();
@@ -70,6 +172,11 @@ void DruckeTabelle(DrawingSurface& surface, const PrintInput& in,
     surface.setPenSolidBlack(1);
 
     for (int p = 1; p <= P; ++p) {
+        if (weiter && !weiter(p, P)) {
+            surface.abortDocument();
+            status(in.attribution);
+            return false;
+        }
         status("Drucke Seite " + std::to_string(p) + " von " + std::to_string(P));
         surface.text(L, -75, titel);
 
@@ -88,7 +195,7 @@ void DruckeTabelle(DrawingSurface& surface, const PrintInput& in,
                 const Rect r{L + c * W, y, L + (c + 1) * W, y - H};
                 surface.rectangle(r);
                 const std::string t = in.cell(zeile, c);
-                surface.clippedText(r, r.x2 - surface.textWidth(t) - 40, y - 20, t);
+                surface.clippedText(r, r.x2 - breite(t) - 40, y - 20, t);
             }
             y -= H;
         }
@@ -104,6 +211,7 @@ void DruckeTabelle(DrawingSurface& surface, const PrintInput& in,
             surface.setMetricMapping();
         }
     }
+    return true;
 }
 
 } // namespace zm

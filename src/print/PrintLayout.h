@@ -9,19 +9,24 @@
 
 namespace zm {
 
+// The maker line of the status bar and the footer.
+inline constexpr char kAttribution[] = "© Projekt Mindestnetto";
+
 struct PrintInput {
     // Grid cell text at (row, column); row 0 holds the column titles.
     std::function<std::string(int row, int col)> cell;
     int rowCount = 0; // grid rows, title row included
+    // The inputs the rows were computed with, as the title names them.
     std::string jahr;         // ComboJahr text
     std::string rechtskreis;  // ComboRechtskreis text
     std::string prozent;      // ZmVLEdiProz text, as shown
-    int begrenzungIndex = -1; // selected index of ComboBegrenzung
+    int begrenzungIndex = -1; // index of the ceiling entry: -1 none, 0 ceiling, 1 "keine (BAT / TVöD)"
     std::string attribution;  // the status bar's maker line
 };
 
 // Layout values of one print, in 0.1 mm.
 struct PrintLayout {
+    int schrift = 0; // font height; below 36 when the page is too narrow for it
     int W = 0;     // column width
     int H = 0;     // row height
     int pageW = 0; // printable width
@@ -34,18 +39,30 @@ struct PrintLayout {
 
 // Columns of the printed table.
 inline constexpr int kDruckSpalten = 7;
+inline constexpr int kDruckSchrift = 36;
+// 2.4 mm: about 7 points, still readable on paper.
+inline constexpr int kKleinsteDruckSchrift = 24;
 
 std::string DruckTitel(const PrintInput& in);
 std::string DruckFusszeile(const std::string& attribution, int seite, int seiten);
 
-// Measures the surface and derives the layout; raises PrinterError
-// (SeiteZuKlein) when not one data row fits on a page.
-PrintLayout BerechneLayout(DrawingSurface& surface, int rowCount);
+// Measures the texts of the grid on the surface and derives the layout: all
+// columns as wide as the widest title plus 4 mm and the widest amount plus
+// 6 mm; where the seven columns do not fit the page, the font shrinks down to
+// kKleinsteDruckSchrift. Leaves the chosen font set on the surface. Raises
+// PrinterError SeiteZuSchmal when the table fits in no font, SeiteZuKlein
+// when not one data row fits on a page.
+PrintLayout BerechneLayout(DrawingSurface& surface, const PrintInput& in);
+
+// Asked before each page with its number and the page count; false stops the
+// print.
+using DruckWeiter = std::function<bool(int seite, int seiten)>;
 
 // Prints the grid on the surface and reports progress through `status`. The
 // layout is checked before the document begins, so a page too small for the
-// table raises PrinterError and starts no job.
-void DruckeTabelle(DrawingSurface& surface, const PrintInput& in,
-                   const std::function<void(const std::string&)>& status);
+// table raises PrinterError and starts no job. When `weiter` says stop, the
+// document is aborted (nothing printed) and the result is false.
+bool DruckeTabelle(DrawingSurface& surface, const PrintInput& in,
+                   const std::function<void(const std::string&)>& status, const DruckWeiter& weiter = {});
 
 } // namespace zm

@@ -49,6 +49,7 @@ void RecordingSurface::setMetricMapping() { calls_.push_back({Op::MetricMapping}
 void RecordingSurface::setFont(const std::string& name, int height)
 {
     calls_.push_back({.op = Op::Font, .text = name, .value = height});
+    fontHeight_ = height;
 }
 
 void RecordingSurface::setPenSolidBlack(int width)
@@ -58,8 +59,9 @@ void RecordingSurface::setPenSolidBlack(int width)
 
 void RecordingSurface::setBrushWhiteClear() { calls_.push_back({Op::Brush}); }
 
-int RecordingSurface::textWidth(const std::string& text) { return width_(text); }
-int RecordingSurface::textHeight(const std::string& text) { return height_(text); }
+// A smaller font measures proportionally less, as a printer font does.
+int RecordingSurface::textWidth(const std::string& text) { return width_(text) * fontHeight_ / 36; }
+int RecordingSurface::textHeight(const std::string& text) { return height_(text) * fontHeight_ / 36; }
 int RecordingSurface::printableWidthMm() { return widthMm_; }
 int RecordingSurface::printableHeightMm() { return heightMm_; }
 
@@ -80,5 +82,6 @@ void RecordingSurface::clippedText(const Rect& clip, int x, int y, const std::st
 
 void RecordingSurface::newPage() { calls_.push_back({Op::NewPage}); }
 void RecordingSurface::endDocument() { calls_.push_back({Op::EndDocument}); }
+void RecordingSurface::abortDocument() { calls_.push_back({Op::AbortDocument}); }
 
 } // namespace zm

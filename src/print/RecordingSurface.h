@@ -13,7 +13,7 @@ class RecordingSurface : public DrawingSurface {
 public:
     enum class Op {
         Portrait, BeginDocument, MetricMapping, Font, Pen, Brush,
-        Rectangle, Text, ClippedText, NewPage, EndDocument
+        Rectangle, Text, ClippedText, NewPage, EndDocument, AbortDocument
     };
 
     struct Call {
@@ -24,7 +24,8 @@ public:
         int value = 0;     // font height, pen width
     };
 
-    // By default 18 units per character (UTF-8 code point) and height 36.
+    // By default 18 units per character (UTF-8 code point) and height 36, both
+    // for the font height 36; other heights scale the measures in proportion.
     using Measurer = std::function<int(const std::string&)>;
     RecordingSurface(int printableWidthMm, int printableHeightMm);
     RecordingSurface(int printableWidthMm, int printableHeightMm, Measurer width, Measurer height);
@@ -50,12 +51,14 @@ public:
     void clippedText(const Rect& clip, int x, int y, const std::string& text) override;
     void newPage() override;
     void endDocument() override;
+    void abortDocument() override;
 
 private:
     int widthMm_;
     int heightMm_;
     Measurer width_;
     Measurer height_;
+    int fontHeight_ = 36;
     std::vector<Call> calls_;
 };
 

@@ -217,4 +217,59 @@ TEST(Cli, NachweisOfAYearWithoutCalculator)
     EXPECT_EQ(l.err, "Zum Jahr '2006' gibt es keine Berechnung\n");
 }
 
+
+TEST(Cli, PdfGoesWithNeitherCsvNorNachweis)
+{
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--csv", "--pdf", "/tmp/mn-cli-beides.pdf"},
+          std::vector<std::string>{"--nachweis", "1", "--pdf", "/tmp/mn-cli-beides.pdf"}}) {
+        const Lauf l = starte(args);
+        EXPECT_EQ(l.status, 64);
+        EXPECT_EQ(l.out, "");
+        EXPECT_EQ(l.err, "--pdf geht nicht zusammen mit --csv oder --nachweis. Aufruf siehe: mindestnetto-cli --help\n");
+        EXPECT_EQ(lies("/tmp/mn-cli-beides.pdf"), "");
+    }
+}
+
+#if MN_CLI_PDF
+
+TEST(Cli, PdfGoesIntoTheFileAndNothingToStdout)
+{
+    char ordner[] = "/tmp/mn-cli-pdfXXXXXX";
+    ASSERT_NE(mkdtemp(ordner), nullptr);
+    const std::string datei = std::string(ordner) + "/t.pdf";
+    const Lauf l = starte({"--pdf", datei});
+    EXPECT_EQ(l.status, 0) << l.err;
+    EXPECT_EQ(l.out, "");
+    EXPECT_EQ(lies(datei).substr(0, 5), "%PDF-");
+    std::remove(datei.c_str());
+
+    // Bad input writes no file.
+    const Lauf falsch = starte({"--von", "abc", "--pdf", datei});
+    EXPECT_EQ(falsch.status, 2);
+    EXPECT_EQ(lies(datei), "");
+    rmdir(ordner);
+}
+
+TEST(Cli, PdfIntoAMissingFolderSaysSoAndExitsWithStatus1)
+{
+    const Lauf l = starte({"--pdf", "/tmp/mn-cli-gibt-es-nicht/t.pdf"});
+    EXPECT_EQ(l.status, 1);
+    EXPECT_EQ(l.out, "");
+    EXPECT_EQ(l.err, "Die Datei „/tmp/mn-cli-gibt-es-nicht/t.pdf“ kann nicht geschrieben werden: den Ordner "
+                     "„/tmp/mn-cli-gibt-es-nicht“ gibt es nicht.\n");
+}
+
+#else
+
+TEST(Cli, WithoutQtPdfSaysItIsNotAvailable)
+{
+    const Lauf l = starte({"--pdf", "/tmp/mn-cli-ohne-qt.pdf"});
+    EXPECT_EQ(l.status, 64);
+    EXPECT_EQ(l.out, "");
+    EXPECT_EQ(l.err, "--pdf gibt es in diesem Build nicht (ohne Qt gebaut).\n");
+}
+
+#endif
+
 } // namespace

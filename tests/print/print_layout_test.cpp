@@ -1,5 +1,7 @@
 #include "print/PrintLayout.h"
 #include "print/RecordingSurface.h"
+#include "print/TabellenDruck.h"
+#include "table/Tabelle.h"
 
 #include "errors/errors.h"
 
@@ -46,9 +48,9 @@ struct Druck {
     {
     }
 
-    void run(const PrintInput& in)
+    bool run(const PrintInput& in, const DruckWeiter& weiter = {})
     {
-        DruckeTabelle(surface, in, [this](const std::string& s) { status.push_back(s); });
+        return DruckeTabelle(surface, in, [this](const std::string& s) { status.push_back(s); }, weiter);
     }
 
     // The recorded rectangles and texts page by page.
@@ -255,7 +257,7 @@ TEST_P(LeftEdge, MovesLeftOnNarrowPages)
 INSTANTIATE_TEST_SUITE_P(PrintableWidth, LeftEdge,
                          ::testing::Values(LeftEdgeCase{297, 150}, LeftEdgeCase{211, 150},
                                            LeftEdgeCase{210, 70}, LeftEdgeCase{203, 70},
-                                           LeftEdgeCase{202, 1}, LeftEdgeCase{100, 1}));
+                                           LeftEdgeCase{202, 1}));
 
 struct TitleCase {
     int begrenzungIndex;
@@ -319,6 +321,183 @@ TEST(DruckeTabelle, OneRowPerPageWhenOnlyOneFits)
     for (const auto& page : pages)
         EXPECT_EQ(Druck::dataRowsOn(page), 1);
     EXPECT_EQ(Druck::footerOf(pages[2]), footer(3, 3));
+}
+
+
+// Every cell text lies wholly inside its frame: from 2 mm past the left edge
+// to at least 4 mm (values) before the right one.
+void ExpectEveryTextInsideItsFrame(RecordingSurface& surface)
+{
+    for (const auto& c : surface.calls(Op::ClippedText)) {
+        EXPECT_GE(c.x, c.rect.x1 + 20) << c.text;
+        EXPECT_LE(c.x + surface.textWidth(c.text), c.rect.x2 - 20) << c.text;
+    }
+}
+
+TEST(DruckeTabelle, ColumnsAreAsWideAsTheWidestAmountOfTheTable)
+{
+    // Digits twice as wide as letters: the full range's last row is wider
+    // than "gerundet bis".
+    const auto breite = [](const std::string& t) {
+        int w = 0;
+        for (char c : t)
+            w += (c >= '0' && c <= '9') ? 20 : 10;
+        return w;
+    };
+    PrintInput in = gridInput(2);
+    in.cell = [](int row, int col) {
+        if (row == 0)
+            return std::string(kTitel[col]);
+        return std::string(row == 2 && col < 2 ? (col == 0 ? "1.000.002,49" : "1.000.000,00") : "917,44");
+    };
+    Druck d(210, 287, breite);
+    d.run(in);
+
+    const int W = 9 * 20 + 3 * 10 + 60; // "1.000.002,49" + 6 mm
+    for (const auto& r : d.surface.calls(Op::Rectangle))
+        EXPECT_EQ(r.rect.x2 - r.rect.x1, W);
+    ExpectEveryTextInsideItsFrame(d.surface);
+    EXPECT_EQ(d.surface.calls(Op::Font).back().value, kDruckSchrift);
+}
+
+TEST(DruckeTabelle, NarrowPageShrinksTheFontUntilTheSevenColumnsFit)
+{
+    // 18 units per character at height 36: W = 256 needs 180 mm. On 170 mm
+    // the font shrinks to 33: W = 198 + 40, 7 × 238 + 1 = 1667 ≤ 1700.
+    Druck d(170, 287);
+    d.run(gridInput(40));
+
+    std::vector<int> hoehen;
+    for (const auto& f : d.surface.calls(Op::Font))
+        hoehen.push_back(f.value);
+    EXPECT_THAT(hoehen, ElementsAre(36, 35, 34, 33));
+    const auto rects = d.surface.calls(Op::Rectangle);
+    EXPECT_EQ(rects.at(0).rect.x2 - rects.at(0).rect.x1, 238);
+    EXPECT_EQ(rects.at(0).rect.y1 - rects.at(0).rect.y2, 33 + 40);
+    EXPECT_LE(rects.at(6).rect.x2, 1700);
+    ExpectEveryTextInsideItsFrame(d.surface);
+    // R = 2570 div 73 = 35 rows per page: 40 rows on 2 pages.
+    EXPECT_EQ(d.pages().size(), 2u);
+    EXPECT_EQ(Druck::footerOf(d.pages()[1]), footer(2, 2));
+}
+
+class PageTooNarrow : public ::testing::TestWithParam<int> {};
+
+TEST_P(PageTooNarrow, RaisesBeforeAnyJobStartsAndSendsNothing)
+{
+    Druck d(GetParam(), 287);
+    try {
+        d.run(gridInput(201));
+        FAIL() << "no PrinterError";
+    } catch (const PrinterError& e) {
+        EXPECT_EQ(e.kind(), PrinterError::Kind::SeiteZuSchmal);
+        EXPECT_STREQ(e.what(), "Die Seite ist zu schmal für die sieben Tabellenspalten, auch in der kleinsten Schrift");
+    }
+    EXPECT_EQ(d.surface.count(Op::BeginDocument), 0);
+    EXPECT_EQ(d.surface.count(Op::Rectangle) + d.surface.count(Op::Text) + d.surface.count(Op::ClippedText), 0);
+    EXPECT_TRUE(d.status.empty());
+}
+
+// At height 24, W = 144 + 40: 7 × 184 + 1 = 1289 needs 129 mm.
+INSTANTIATE_TEST_SUITE_P(PrintableWidthMm, PageTooNarrow, ::testing::Values(128, 100, 10, 0));
+
+TEST(DruckeTabelle, SmallestFontStillFitsItsPage)
+{
+    Druck d(129, 287);
+    d.run(gridInput(3));
+    EXPECT_EQ(d.surface.calls(Op::Font).back().value, kKleinsteDruckSchrift);
+    EXPECT_EQ(d.surface.count(Op::EndDocument), 1);
+}
+
+TEST(DruckeTabelle, AsksBeforeEveryPageAndAStopAbortsTheDocument)
+{
+    Druck d(210, 287);
+    std::vector<std::pair<int, int>> gefragt;
+    const bool fertig = d.run(gridInput(201), [&](int seite, int seiten) {
+        gefragt.emplace_back(seite, seiten);
+        return seite < 3;
+    });
+
+    EXPECT_FALSE(fertig);
+    EXPECT_THAT(gefragt, ElementsAre(std::pair{1, 7}, std::pair{2, 7}, std::pair{3, 7}));
+    EXPECT_EQ(d.surface.count(Op::AbortDocument), 1);
+    EXPECT_EQ(d.surface.count(Op::EndDocument), 0);
+    EXPECT_EQ(d.surface.calls().back().op, Op::AbortDocument);
+    EXPECT_THAT(d.status, ElementsAre("Drucke Seite 1 von 7", "Drucke Seite 2 von 7", "Musterfirma"));
+}
+
+TEST(DruckeTabelle, GoingOnThroughEveryPagePrintsAsWithoutAsking)
+{
+    Druck mit(210, 287), ohne(210, 287);
+    int gefragt = 0;
+    EXPECT_TRUE(mit.run(gridInput(201), [&](int, int) { return ++gefragt > 0; }));
+    EXPECT_TRUE(ohne.run(gridInput(201)));
+    EXPECT_EQ(gefragt, 7);
+    EXPECT_EQ(mit.surface.calls().size(), ohne.surface.calls().size());
+    EXPECT_EQ(mit.status, ohne.status);
+}
+
+struct EingabeFall {
+    Eingaben eingaben;
+    const char* titel;
+    const char* datei;
+};
+
+class TitelDerBerechnung : public ::testing::TestWithParam<EingabeFall> {};
+
+TEST_P(TitelDerBerechnung, NamesTheInputsTheRowsWereComputedWith)
+{
+    const EingabeFall& f = GetParam();
+    const std::vector<Zeile> zeilen{Zeile{}};
+    const PrintInput in = DruckVon(f.eingaben, zeilen);
+    EXPECT_EQ(DruckTitel(in), f.titel);
+    EXPECT_EQ(Dateiname(f.eingaben, "pdf"), f.datei);
+    EXPECT_EQ(in.rowCount, 2);
+    EXPECT_EQ(in.attribution, kAttribution);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Eingaben, TitelDerBerechnung,
+    ::testing::Values(
+        EingabeFall{{}, "Mindestnettotabelle 2008-2010 in Euro  / Begrenzung auf BBG West / Aufstockung 70 %",
+                    "Mindestnettotabelle 2008-2010 West 70 %.pdf"},
+        EingabeFall{{"2002", "keine (BAT / TVöD)", "Ost", "85", "1,00", "5,00"},
+                    "Mindestnettotabelle 2002 in Euro  / keine Begrenzung auf BBG / Aufstockung 85 %",
+                    "Mindestnettotabelle 2002 Ost 85 %.pdf"},
+        // A typed ceiling text computes capped, and is titled so.
+        EingabeFall{{"2004", "ohne", "Ost", "70", "1,00", "5,00"},
+                    "Mindestnettotabelle 2004 in Euro  / Begrenzung auf BBG Ost / Aufstockung 70 %",
+                    "Mindestnettotabelle 2004 Ost 70 %.pdf"},
+        // A typed year must not lead the file into another folder.
+        EingabeFall{{"../2006", "Beitragsbemessungsgrenze", "West", "70", "1,00", "5,00"},
+                    "Mindestnettotabelle ../2006 in Euro  / Begrenzung auf BBG West / Aufstockung 70 %",
+                    "Mindestnettotabelle .._2006 West 70 %.pdf"}));
+
+TEST(DruckVon, TheTopRowsOfTheFullRangePrintWholeInTheirColumns)
+{
+    // The last rows of the range 5,00 to 1.000.000,00: the widest amounts.
+    Eingaben e;
+    e.von = "999.950,00";
+    e.bis = "1.000.000,00";
+    const Ergebnis r = Berechne(e);
+    ASSERT_TRUE(r.ok());
+    const PrintInput in = DruckVon(r.eingaben, r.zeilen);
+    // Liberation Sans at height 36: digits 17.4, "." and "," 8.7 units.
+    const auto breite = [](const std::string& t) {
+        int w = 0;
+        for (char c : t)
+            w += (c >= '0' && c <= '9') ? 174 : (c == '.' || c == ',') ? 87 : 150;
+        return w / 10;
+    };
+    Druck d(210, 287, breite);
+    d.run(in);
+
+    const auto texte = d.surface.calls(Op::ClippedText);
+    ASSERT_GE(texte.size(), 14u);
+    const auto& letzte = texte.end() - kDruckSpalten;
+    EXPECT_EQ(letzte[0].text, "1.000.002,49");
+    EXPECT_EQ(letzte[1].text, "1.000.000,00");
+    ExpectEveryTextInsideItsFrame(d.surface);
 }
 
 } // namespace

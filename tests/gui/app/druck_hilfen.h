@@ -3,21 +3,46 @@
 // and the text of a PDF file page by page.
 
 #include "app/PainterSurface.h"
+#include "app/PrinterService.h"
 #include "print/PrintLayout.h"
+
+#include <QPageSize>
 
 #include <QPrinter>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 
-// The layout the print will use on this printer for a grid of `rowCount` rows.
-inline zm::PrintLayout layoutAuf(QPrinter& printer, int rowCount)
+// The layout the print will use on this printer for the window's grid.
+inline zm::PrintLayout layoutAuf(QPagedPaintDevice& printer, const zm::PrintInput& in)
 {
     zm::PainterSurface surface(printer);
     surface.setPortrait();
-    surface.setFont("Arial", 36);
-    return zm::BerechneLayout(surface, rowCount);
+    return zm::BerechneLayout(surface, in);
 }
+
+// The printer "PDF-Ablage" writes each job into one PDF file, on A4 unless
+// another page is given.
+class PdfDrucker : public zm::PrinterService {
+public:
+    explicit PdfDrucker(QString datei, QPageSize seite = QPageSize(QPageSize::A4))
+        : PrinterService({"PDF-Ablage"}, "PDF-Ablage"), datei_(std::move(datei)), seite_(std::move(seite))
+    {
+    }
+
+    std::unique_ptr<QPrinter> createPrinter() const override
+    {
+        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(datei_);
+        p->setPageSize(seite_);
+        return p;
+    }
+
+private:
+    QString datei_;
+    QPageSize seite_;
+};
 
 // The text of each page, lines with blanks collapsed; empty when pdftotext fails.
 inline QList<QStringList> pdfSeiten(const QString& datei)

@@ -10,24 +10,6 @@
 
 namespace {
 
-// The printer "PDF-Ablage" writes each job into one PDF file on A4.
-class PdfDrucker : public zm::PrinterService {
-public:
-    explicit PdfDrucker(QString datei) : PrinterService({"PDF-Ablage"}, "PDF-Ablage"), datei_(std::move(datei)) {}
-
-    std::unique_ptr<QPrinter> createPrinter() const override
-    {
-        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        p->setOutputFormat(QPrinter::PdfFormat);
-        p->setOutputFileName(datei_);
-        p->setPageSize(QPageSize(QPageSize::A4));
-        return p;
-    }
-
-private:
-    QString datei_;
-};
-
 class FensterPdf : public Fenster {
 protected:
     std::unique_ptr<zm::PrinterService> drucker() override { return std::make_unique<PdfDrucker>(datei()); }
@@ -48,7 +30,7 @@ protected:
     zm::PrintLayout layout()
     {
         auto printer = form->Drucker().createPrinter();
-        return layoutAuf(*printer, form->Grid->RowCount());
+        return layoutAuf(*printer, form->DruckEingabe());
     }
 
     static QStringList erwarteterStatus(int P)

@@ -128,6 +128,8 @@ TEST_F(Fenster, ComponentsCarryTheirNamesPlacesAndTexts)
     EXPECT_EQ(form->PnlGrid->geometry().size(), QSize(688, 280));
     EXPECT_EQ(form->PnlUnten->geometry().height(), 55);
     EXPECT_EQ(form->Status->height(), 19);
+    // The menu bar stands above the client area, which keeps its design size.
+    EXPECT_EQ(form->centralWidget()->height() + form->Status->height(), 451);
     EXPECT_EQ(form->size(), QSize(688, 451 + form->menuBar()->height()));
 
     // The fields' labels end at their spacing left of the field.

@@ -10,6 +10,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPrinterInfo>
+#include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -47,7 +51,7 @@ TEST_F(Spooler, DruckenOnTheCupsPdfQueueWritesEveryPageWithItsFooter)
     ASSERT_EQ(form->Grid->RowCount(), 202);
 
     auto printer = form->Drucker().createPrinter();
-    const zm::PrintLayout l = layoutAuf(*printer, form->Grid->RowCount());
+    const zm::PrintLayout l = layoutAuf(*printer, form->DruckEingabe());
     ASSERT_GE(l.P, 2);
 
     // File times have whole seconds on some file systems.
@@ -75,6 +79,58 @@ TEST_F(Spooler, DruckenOnTheCupsPdfQueueWritesEveryPageWithItsFooter)
     }
     EXPECT_TRUE(seiten[0].contains("2.002,49 2.000,00 917,44 939,47 1.078,70 698,35 675,96"));
     QFile::remove(datei);
+}
+
+// The jobs waiting in the queue, as lpstat lists them.
+QString auftraege()
+{
+    QProcess lpstat;
+    lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-o"), kQueue});
+    lpstat.waitForFinished(10000);
+    return QString::fromUtf8(lpstat.readAllStandardOutput()).trimmed();
+}
+
+TEST_F(Spooler, CancelledPrintOfTheFullRangeLeavesNoJobAndNoPage)
+{
+    if (QPrinterInfo::printerInfo(kQueue).isNull())
+        GTEST_SKIP() << "Die Druckwarteschlange " << kQueue.toStdString()
+                     << " fehlt: scripts/cups-test-queue.sh richtet sie ein (cups und printer-driver-cups-pdf).";
+
+    waehle(form->ComboDrucker, kQueue);
+    eingeben(form->ZmVEdiVon, "5,00");
+    eingeben(form->ZmVEdiBis, "1.000.000,00");
+    berechnen();
+    ASSERT_EQ(form->Grid->RowCount(), 200001);
+    ASSERT_EQ(auftraege(), "");
+
+    // "Abbrechen" as soon as the progress dialog shows.
+    bool gesehen = false;
+    QTimer waechter;
+    waechter.setInterval(20);
+    QObject::connect(&waechter, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QProgressDialog*>(w); d && d->isVisible()) {
+                waechter.stop();
+                gesehen = true;
+                QTest::mouseClick(d->findChild<QPushButton*>(), Qt::LeftButton);
+                return;
+            }
+    });
+    waechter.start();
+
+    const QDateTime seit = QDateTime::currentDateTime().addSecs(-1);
+    const QDir ablage(QDir::home().filePath(QStringLiteral("PDF")));
+    QTest::mouseClick(form->BtnDrucken, Qt::LeftButton);
+    ASSERT_TRUE(gesehen);
+    EXPECT_EQ(form->Status->currentMessage(), QString::fromUtf8(TForm1::kAttribution));
+    EXPECT_EQ(auftraege(), "");
+
+    // Nothing reaches cups-pdf either.
+    QTest::qWait(2000);
+    QHash<QString, qint64> groessen;
+    EXPECT_EQ(neuesPdf(ablage, seit, groessen), "");
+    EXPECT_EQ(neuesPdf(ablage, seit, groessen), "");
+    EXPECT_EQ(auftraege(), "");
 }
 
 } // namespace

@@ -1,0 +1,207 @@
+// The "Datei" menu of the main window: print preview, printing, the table as
+// PDF and as CSV, closing.
+#include "app/Export.h"
+
+#include "app/Anwendung.h"
+#include "app/Datei.h"
+#include "app/PainterSurface.h"
+#include "app/PdfExport.h"
+#include "app/Unit1.h"
+#include "print/TabellenDruck.h"
+#include "table/Csv.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPaintEngine>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QIODevice>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include <exception>
+#include <string>
+#include <string_view>
+
+namespace zm {
+
+Fortschritt::Fortschritt(QWidget* fenster, const QString& was)
+    : was_(was), dialog_(was, QStringLiteral("Abbrechen"), 0, 1, fenster)
+{
+    dialog_.setObjectName(QStringLiteral("Fortschritt"));
+    dialog_.setWindowTitle(was);
+    dialog_.setWindowModality(Qt::WindowModal);
+    // Short work ends before the dialog would show.
+    dialog_.setMinimumDuration(500);
+    dialog_.setAutoClose(false);
+    dialog_.setAutoReset(false);
+    dialog_.setValue(0);
+}
+
+DruckWeiter Fortschritt::weiter()
+{
+    return [this](int seite, int seiten) {
+        if (dialog_.maximum() != seiten)
+            dialog_.setMaximum(seiten);
+        dialog_.setLabelText(QStringLiteral("%1: Seite %2 von %3").arg(was_).arg(seite).arg(seiten));
+        // A modal progress dialog takes its events here, "Abbrechen" among them.
+        dialog_.setValue(seite - 1);
+        return !dialog_.wasCanceled();
+    };
+}
+
+} // namespace zm
+
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+std::string str(const QString& s) { return s.toStdString(); }
+
+// What the boxes show now, for a grid not computed yet.
+zm::Eingaben gezeigteEingaben(const TForm1& f)
+{
+    return {str(f.ComboJahr->currentText()), str(f.ComboBegrenzung->currentText()),
+            str(f.ComboRechtskreis->currentText()), str(f.ZmVLEdiProz->text()),
+            str(f.ZmVEdiVon->text()), str(f.ZmVEdiBis->text())};
+}
+
+// Asks where to save, proposing `name` in the folder used last. Empty when
+// the user cancels.
+QString speichernUnter(QWidget* fenster, QString& ordner, const QString& titel, const QString& name,
+                       const QString& filter, const QString& endung)
+{
+    if (ordner.isEmpty() || !QFileInfo(ordner).isDir()) {
+        ordner = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (ordner.isEmpty() || !QFileInfo(ordner).isDir())
+            ordner = QDir::homePath();
+    }
+    QFileDialog dialog(fenster, titel, ordner, filter);
+    dialog.setObjectName(QStringLiteral("Speichern"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(endung);
+    dialog.selectFile(QDir(ordner).filePath(name));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    const QString datei = dialog.selectedFiles().constFirst();
+    ordner = QFileInfo(datei).absolutePath();
+    return datei;
+}
+
+// The preview draws on a recording engine, printing from it on the printer's own.
+bool istVorschau(QPrinter& p)
+{
+    const QPaintEngine* engine = p.paintEngine();
+    return engine && engine->type() == QPaintEngine::Picture;
+}
+
+} // namespace
+
+void TForm1::baueMenueDatei()
+{
+    QMenu* datei = menuBar()->addMenu(QStringLiteral("&Datei"));
+    datei->setObjectName(QStringLiteral("MenueDatei"));
+    auto eintrag = [&](const char* name, const char* text, auto handler) {
+        auto* a = datei->addAction(QString::fromUtf8(text));
+        a->setObjectName(QLatin1String(name));
+        connect(a, &QAction::triggered, this, [this, handler] { zm::Behandle([this, handler] { (this->*handler)(); }); });
+        return a;
+    };
+    eintrag("ActDruckvorschau", "Dr&uckvorschau…", &TForm1::DruckvorschauClick);
+    eintrag("ActDrucken", "&Drucken…", &TForm1::BtnDruckenClick)->setShortcut(QKeySequence::Print);
+    datei->addSeparator();
+    eintrag("ActPdf", "Als &PDF speichern…", &TForm1::PdfClick);
+    eintrag("ActCsv", "Als &CSV speichern…", &TForm1::CsvClick);
+    datei->addSeparator();
+    eintrag("ActSchliessen", "&Schließen", &TForm1::BtnCloseClick)->setShortcut(QKeySequence::Quit);
+}
+
+zm::PrintInput TForm1::DruckEingabe() const
+{
+    if (const auto& eingaben = modell_->berechnetMit()) {
+        return zm::DruckVon(*eingaben, modell_->zeilen());
+    }
+    // Before the first computation the grid holds empty rows, titled with
+    // what the boxes show.
+    zm::PrintInput in;
+    const zm::TabellenModell* modell = modell_;
+    in.cell = [modell](int row, int col) { return modell->zellText(row, col); };
+    in.rowCount = modell->rowCountMitTitel();
+    in.jahr = str(ComboJahr->currentText());
+    in.rechtskreis = str(ComboRechtskreis->currentText());
+    in.prozent = str(ZmVLEdiProz->text());
+    in.begrenzungIndex = ComboBegrenzung->ItemIndex();
+    in.attribution = kAttribution;
+    return in;
+}
+
+void TForm1::DruckvorschauClick()
+{
+    const zm::PrintInput in = DruckEingabe();
+    std::unique_ptr<QPrinter> printer = drucker_->createPrinter();
+    {
+        // A page on which the table does not fit says so before the preview opens.
+        zm::PainterSurface probe(*printer);
+        probe.setPortrait();
+        zm::BerechneLayout(probe, in);
+    }
+
+    QPrintPreviewDialog vorschau(printer.get(), this);
+    vorschau.setObjectName(QStringLiteral("Druckvorschau"));
+    vorschau.setWindowTitle(QStringLiteral("Druckvorschau"));
+    std::exception_ptr fehler;
+    connect(&vorschau, &QPrintPreviewDialog::paintRequested, &vorschau, [&](QPrinter* p) {
+        const bool nurVorschau = istVorschau(*p);
+        try {
+            zm::Fortschritt fortschritt(&vorschau, nurVorschau ? QStringLiteral("Druckvorschau") : QStringLiteral("Drucken"));
+            const auto status = [this, nurVorschau](const std::string& s) {
+                if (!nurVorschau)
+                    zeigeStatus(qs(s));
+            };
+            if (!zm::DruckeAuf(*p, in, status, fortschritt.weiter()) && nurVorschau)
+                QTimer::singleShot(0, &vorschau, &QDialog::reject);
+        } catch (...) {
+            // Errors must not cross Qt's signal; the preview closes and shows it.
+            if (!nurVorschau)
+                zeigeStatus(QString::fromUtf8(kAttribution));
+            fehler = std::current_exception();
+            QTimer::singleShot(0, &vorschau, &QDialog::reject);
+        }
+    });
+    vorschau.exec();
+    if (fehler)
+        std::rethrow_exception(fehler);
+}
+
+void TForm1::PdfClick()
+{
+    const zm::PrintInput in = DruckEingabe();
+    const zm::Eingaben eingaben = modell_->berechnetMit().value_or(gezeigteEingaben(*this));
+    const QString datei = speichernUnter(this, exportOrdner_, QStringLiteral("Als PDF speichern"),
+                                         qs(zm::Dateiname(eingaben, "pdf")), QStringLiteral("PDF-Dokumente (*.pdf)"),
+                                         QStringLiteral("pdf"));
+    if (datei.isEmpty())
+        return;
+    zm::Fortschritt fortschritt(this, QStringLiteral("Als PDF speichern"));
+    zm::SpeicherePdf(datei, in, [](const std::string&) {}, fortschritt.weiter());
+}
+
+void TForm1::CsvClick()
+{
+    const zm::Eingaben eingaben = modell_->berechnetMit().value_or(gezeigteEingaben(*this));
+    const QString datei = speichernUnter(this, exportOrdner_, QStringLiteral("Als CSV speichern"),
+                                         qs(zm::Dateiname(eingaben, "csv")),
+                                         QStringLiteral("CSV-Dateien (*.csv)"), QStringLiteral("csv"));
+    if (datei.isEmpty())
+        return;
+    const std::vector<zm::Zeile>& zeilen = modell_->zeilen();
+    zm::SpeichereDatei(datei, [&](QIODevice& f) {
+        zm::SchreibeCsv(zeilen, [&](std::string_view stueck) { f.write(stueck.data(), qint64(stueck.size())); });
+        return true;
+    });
+}

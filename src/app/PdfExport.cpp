@@ -1,0 +1,36 @@
+#include "app/PdfExport.h"
+
+#include "app/Datei.h"
+#include "app/PainterSurface.h"
+
+#include <QMarginsF>
+#include <QPageSize>
+#include <QPdfWriter>
+
+namespace zm {
+
+QPageLayout PdfSeite()
+{
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                       QPageLayout::Point);
+}
+
+bool SchreibePdf(QIODevice& ziel, const PrintInput& in, const std::function<void(const std::string&)>& status,
+                 const DruckWeiter& weiter)
+{
+    QPdfWriter pdf(&ziel);
+    pdf.setResolution(1200);
+    pdf.setPageLayout(PdfSeite());
+    pdf.setTitle(QString::fromStdString(DruckTitel(in)));
+    pdf.setCreator(QStringLiteral("Mindestnetto"));
+    PainterSurface surface(pdf);
+    return DruckeTabelle(surface, in, status, weiter);
+}
+
+bool SpeicherePdf(const QString& datei, const PrintInput& in, const std::function<void(const std::string&)>& status,
+                  const DruckWeiter& weiter)
+{
+    return SpeichereDatei(datei, [&](QIODevice& f) { return SchreibePdf(f, in, status, weiter); });
+}
+
+} // namespace zm

@@ -1,0 +1,49 @@
+#include "print/TabellenDruck.h"
+
+#include "numtext/numtext.h"
+
+namespace zm {
+
+void SetzeEingaben(PrintInput& in, const Eingaben& eingaben)
+{
+    in.jahr = eingaben.jahr;
+    in.rechtskreis = eingaben.rechtskreis;
+    in.prozent = eingaben.prozent;
+    if (eingaben.begrenzung == kOhneBegrenzung)
+        in.begrenzungIndex = 1;
+    else if (eingaben.begrenzung == "Beitragsbemessungsgrenze")
+        in.begrenzungIndex = 0;
+    else
+        in.begrenzungIndex = -1;
+}
+
+PrintInput DruckVon(const Eingaben& eingaben, const std::vector<Zeile>& zeilen)
+{
+    PrintInput in;
+    in.cell = [&zeilen](int row, int col) -> std::string {
+        if (col < 0 || col >= static_cast<int>(kSpalten))
+            return {};
+        if (row == 0)
+            return std::string(kSpaltenTitel[col]);
+        if (row < 1 || row > static_cast<int>(zeilen.size()))
+            return {};
+        return numtext::formatMoney(zeilen[row - 1][col]);
+    };
+    in.rowCount = static_cast<int>(zeilen.size()) + 1;
+    SetzeEingaben(in, eingaben);
+    in.attribution = kAttribution;
+    return in;
+}
+
+std::string Dateiname(const Eingaben& eingaben, std::string_view endung)
+{
+    std::string name = "Mindestnettotabelle " + eingaben.jahr + " " + eingaben.rechtskreis + " " + eingaben.prozent
+                       + " %." + std::string(endung);
+    // A typed year or area text must not lead into another folder.
+    for (char& c : name)
+        if (c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20)
+            c = '_';
+    return name;
+}
+
+} // namespace zm
