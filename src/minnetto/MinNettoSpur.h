@@ -5,8 +5,10 @@
 
 #include "money/money.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <optional>
 
 namespace zm {
 
@@ -21,20 +23,18 @@ struct MinNettoSpur {
         Rentenversicherung,
         Arbeitslosenversicherung,
         Sozialversicherung,
-    };
-    struct Stand {
-        Schritt schritt;
-        Extended abzuege; // the deductions after the step, cents
+        Anzahl
     };
 
-    // Steps that did not run (contributions up to the low-pay threshold) are missing.
-    std::vector<Stand> staende;
+    // The deductions after each step, cents; a step that did not run
+    // (contributions up to the low-pay threshold) stays empty.
+    std::array<std::optional<Extended>, static_cast<std::size_t>(Schritt::Anzahl)> abzuegeNach;
     Currency BruttoStufe; // cents
     Extended Abzuege = 0; // cents
     Currency Netto;       // cents
     Currency ergebnis;    // euros
 
-    void nach(Schritt schritt, Extended abzuege) { staende.push_back({schritt, abzuege}); }
+    void nach(Schritt schritt, Extended abzuege) noexcept { abzuegeNach[static_cast<std::size_t>(schritt)] = abzuege; }
 };
 
 } // namespace zm

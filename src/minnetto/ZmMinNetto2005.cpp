@@ -4,6 +4,8 @@
 
 namespace zm {
 
+using Schritt = MinNettoSpur::Schritt;
+
 Currency ZmMinNetto2005::Mindestnetto(bool West, bool OhneBegrenzung, Currency Brutto, Currency Steuerklasse,
                                       Currency Prozent)
 {
@@ -16,16 +18,14 @@ Currency ZmMinNetto2005::Mindestnetto(bool West, bool OhneBegrenzung, Currency B
     Steuer = steuern_.Lohnsteuer(2, 0, 0, b / 100, 0, 0, 0, 0, 0, Steuerklasse, 0);
     Steuer = Steuer * 100;
     Abzuege = ext(Steuer);
-    if (spur_)
-        spur_->nach(MinNettoSpur::Schritt::Lohnsteuer, Abzuege);
+    Merke(Schritt::Lohnsteuer, Abzuege);
 
     // The surcharge comes in whole cents.
     const Currency S = steuern_.Solidaritaetszuschlag();
     Soli = trunc(S) / 100;
     Soli = Soli * 100;
     Abzuege = Abzuege + Soli;
-    if (spur_)
-        spur_->nach(MinNettoSpur::Schritt::Solidaritaetszuschlag, Abzuege);
+    Merke(Schritt::Solidaritaetszuschlag, Abzuege);
 
     // Contributions stay capped at the ceiling even when the tax is not.
     if (BruttoStufe > Geringverdienergrenze) {
@@ -33,8 +33,7 @@ Currency ZmMinNetto2005::Mindestnetto(bool West, bool OhneBegrenzung, Currency B
             Abzuege = ext(RundeGanz(SVSatz * BruttoStufe / 100 + Abzuege));
         else
             Abzuege = ext(RundeGanz(BBG * SVSatz / 100 + Abzuege));
-        if (spur_)
-            spur_->nach(MinNettoSpur::Schritt::Sozialversicherung, Abzuege);
+        Merke(Schritt::Sozialversicherung, Abzuege);
     }
     return Aufstockung(p);
 }

@@ -26,7 +26,7 @@ Currency ZmMinNettoSchritte::Aufstockung(Currency p)
     Currency m = Netto * p;
     m = RundeGanz(m);
     const Currency ergebnis = m / 100;
-    if (spur_) {
+    if (spur_) [[unlikely]] {
         spur_->BruttoStufe = BruttoStufe;
         spur_->Abzuege = Abzuege;
         spur_->Netto = Netto;

@@ -14,6 +14,13 @@ protected:
     // The next calls fill `spur` until it is taken back with nullptr.
     void Verfolge(MinNettoSpur* spur) noexcept { spur_ = spur; }
 
+    // The deductions after a step, for a trace if one is handed over.
+    void Merke(MinNettoSpur::Schritt schritt, Extended abzuege) noexcept
+    {
+        if (spur_) [[unlikely]]
+            spur_->nach(schritt, abzuege);
+    }
+
     // The gross in cents on its bracket (the nearest multiple of 500 cents,
     // half up), or the ceiling BBG when it lies above and OhneBegrenzung is
     // false. Sets BruttoStufe and returns b, the gross for the wage tax.

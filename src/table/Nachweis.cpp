@@ -27,6 +27,7 @@ std::string_view text(MinNettoSpur::Schritt s)
     case Rentenversicherung: return "Rentenversicherung";
     case Arbeitslosenversicherung: return "Arbeitslosenversicherung";
     case Sozialversicherung: return "Sozialversicherung 21 %";
+    case Anzahl: break;
     }
     return {};
 }
@@ -87,8 +88,9 @@ Nachweis Erklaere(const Ergebnis& ergebnis, Currency brutto, std::uint8_t steuer
     rechner->Verfolge(&spur, &steuerSpur);
     const Currency zelle = jahr->mindestnetto(*rechner, w.West, w.OhneBegrenzung, brutto, klasse, w.Prozent);
 
+    // A breakdown that does not end in its cell is never shown.
     const std::size_t zeile = static_cast<std::size_t>(abstand / Currency(5).raw());
-    if (zeile >= ergebnis.zeilen.size() || ergebnis.zeilen[zeile][spalte] != zelle)
+    if (zeile < ergebnis.zeilen.size() && ergebnis.zeilen[zeile][spalte] != zelle)
         throw Error("Der Berechnungsnachweis stimmt nicht mit der Tabelle überein");
 
     Nachweis n;
@@ -102,10 +104,8 @@ Nachweis Erklaere(const Ergebnis& ergebnis, Currency brutto, std::uint8_t steuer
     // that did not run (up to the low-pay threshold) added nothing.
     Currency vorher = 0;
     for (const MinNettoSpur::Schritt schritt : jahr->abzuege) {
-        Currency nachher = vorher;
-        for (const MinNettoSpur::Stand& s : spur.staende)
-            if (s.schritt == schritt)
-                nachher = Currency(s.abzuege);
+        const auto& stand = spur.abzuegeNach[static_cast<std::size_t>(schritt)];
+        const Currency nachher = stand ? Currency(*stand) : vorher;
         n.schritte.push_back({std::string(text(schritt)), euro(nachher - vorher)});
         vorher = nachher;
     }

@@ -24,7 +24,7 @@ Currency ZmSteuern2002::Lohnsteuer(std::uint8_t LZZ, std::uint8_t ALTER1, Curren
     JW = LSTJAHR * 100;
     UPANTEIL();
     LSTLZZ = ANTEIL1 / 100;
-    if (spur_) {
+    if (spur_) [[unlikely]] {
         using W = LohnsteuerSpur::Wert;
         spur_->merke(W::ArbeitslohnMonat, RE4);
         spur_->merke(W::VersorgungsfreibetragMonat, FVB);
@@ -210,7 +210,7 @@ Currency ZmSteuern2002::MSOLZ()
         ST = MLSTJAHR();
         JBMG = ST;
     }
-    if (spur_)
+    if (spur_) [[unlikely]]
         spur_->merke(LohnsteuerSpur::Wert::BemessungsgrundlageSoli, JBMG);
     SOLZFREI = 972 * KZTAB;
     if (JBMG <= SOLZFREI)

@@ -31,7 +31,7 @@ Currency ZmSteuern2005::Lohnsteuer(std::uint8_t LZZ, std::uint8_t ZMVB, std::uin
     JW = LSTJAHR * 100;
     UPANTEIL();
     LSTLZZ = ANTEIL1 / 100;
-    if (spur_) {
+    if (spur_) [[unlikely]] {
         // The pay and its allowances of the period are in cents here.
         using W = LohnsteuerSpur::Wert;
         spur_->merke(W::ArbeitslohnMonat, this->RE4 / 100);
@@ -300,7 +300,7 @@ Currency ZmSteuern2005::MSOLZ()
         ST = MLSTJAHR();
         JBMG = ST;
     }
-    if (spur_)
+    if (spur_) [[unlikely]]
         spur_->merke(LohnsteuerSpur::Wert::BemessungsgrundlageSoli, JBMG);
     SOLZFREI = 972 * KZTAB;
     if (JBMG <= SOLZFREI)

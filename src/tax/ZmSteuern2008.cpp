@@ -83,7 +83,7 @@ Currency ZmSteuern2008::Lohnsteuer(std::int32_t AJAHR, std::int32_t VJAHR, std::
     JW = ST * 100;
     UPANTEIL();
     LSTLZZ = ANTEIL1 / 100;
-    if (spur_) {
+    if (spur_) [[unlikely]] {
         using W = LohnsteuerSpur::Wert;
         spur_->merke(W::ArbeitslohnMonat, this->RE4 / 100);
         spur_->merke(W::Jahresarbeitslohn, ZRE4J);
@@ -101,7 +101,7 @@ Currency ZmSteuern2008::Lohnsteuer(std::int32_t AJAHR, std::int32_t VJAHR, std::
         MLSTJAHR();
     }
     JBMG = ST;
-    if (spur_)
+    if (spur_) [[unlikely]]
         spur_->merke(LohnsteuerSpur::Wert::BemessungsgrundlageSoli, JBMG);
     return LSTLZZ;
 }
@@ -248,7 +248,7 @@ void ZmSteuern2008::MLSTJAHR()
     else
         VSP = 0;
     const Currency ZVE = ZRE4 - ZTABFB - VSP;
-    if (spur_)
+    if (spur_) [[unlikely]]
         spur_->merke(LohnsteuerSpur::Wert::ZuVersteuerndesEinkommen, ZVE);
     if (ZVE < 1)
         X = 0;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,14 +26,6 @@ Ergebnis berechne(std::string jahr, std::string von, std::string bis, bool west 
     e.begrenzung = ohneBegrenzung ? std::string(kOhneBegrenzung) : "Beitragsbemessungsgrenze";
     e.prozent = std::move(prozent);
     return Berechne(e);
-}
-
-std::vector<std::string> texte(const std::vector<NachweisZeile>& zeilen)
-{
-    std::vector<std::string> t;
-    for (const auto& z : zeilen)
-        t.push_back(z.text);
-    return t;
 }
 
 std::map<std::string, Currency> betraege(const std::vector<NachweisZeile>& zeilen)
@@ -74,7 +67,9 @@ TEST(Nachweis, ReconcilesWithEveryCell)
                                    numtext::formatMoney(brutto) + " StKl. " + std::to_string(klasse);
                         };
                         const Nachweis n = Erklaere(r, brutto, klasse);
-                        ASSERT_EQ(texte(n.schritte), erwartet) << wo();
+                        ASSERT_EQ(n.schritte.size(), erwartet.size()) << wo();
+                        for (std::size_t i = 0; i < erwartet.size(); ++i)
+                            ASSERT_EQ(n.schritte[i].text, erwartet[i]) << wo();
                         const auto& s = n.schritte;
                         Currency summe = 0;
                         for (std::size_t i = 1; i + 3 < s.size(); ++i) {
@@ -101,8 +96,10 @@ TEST(Nachweis, ReconcilesWithEveryCell)
                         const NachweisZeile& monat = n.lohnsteuer[n.lohnsteuer.size() - 2];
                         EXPECT_EQ(monat.text, "Lohnsteuer im Monat");
                         EXPECT_EQ(monat.betrag, s[1].betrag) << wo();
-                        if (!pauschal)
-                            EXPECT_EQ(s[2].betrag, Currency(RundeGanz(s[1].betrag * 108) / 100 - s[1].betrag)) << wo();
+                        if (!pauschal) {
+                            EXPECT_EQ(s[2].betrag, Currency(RundeGanz(s[1].betrag * 108) / 100 - s[1].betrag))
+                                << wo();
+                        }
                     }
                 }
                 // The range reaches above the ceilings: with them the gross is capped, without them not.
@@ -117,12 +114,12 @@ TEST(Nachweis, TraceOnlyWhileHandedOver)
     LohnsteuerSpur steuer;
     r.Verfolge(&spur, &steuer);
     const Currency mit = r.minNetto2008.Mindestnetto(1, true, false, 2000, 70);
-    EXPECT_EQ(spur.staende.size(), 3u);
+    EXPECT_EQ(std::count_if(spur.abzuegeNach.begin(), spur.abzuegeNach.end(), [](const auto& a) { return a.has_value(); }), 3);
     EXPECT_EQ(spur.ergebnis, mit);
     EXPECT_EQ(steuer.werte[static_cast<std::size_t>(LohnsteuerSpur::Wert::Jahreslohnsteuer)], Currency(3064));
     r.Verfolge(nullptr, nullptr);
     EXPECT_EQ(r.minNetto2008.Mindestnetto(1, true, false, 3000, 70), testing_support::money("1253.82"));
-    EXPECT_EQ(spur.staende.size(), 3u);
+    EXPECT_EQ(std::count_if(spur.abzuegeNach.begin(), spur.abzuegeNach.end(), [](const auto& a) { return a.has_value(); }), 3);
     EXPECT_EQ(spur.ergebnis, mit);
     EXPECT_EQ(steuer.werte[static_cast<std::size_t>(LohnsteuerSpur::Wert::Jahreslohnsteuer)], Currency(3064));
 }
@@ -181,6 +178,16 @@ TEST(Nachweis, WageTaxStepsOfEachYear)
           "Tabellenfreibeträge 1.080,00", "Vorsorgepauschale 1.980,00", "zu versteuerndes Einkommen 20.916,00",
           "Jahreslohnsteuer 3.509,00", "Lohnsteuer im Monat 292,41",
           "Bemessungsgrundlage Solidaritätszuschlag 3.509,00"}},
+        {"2004",
+         {"Arbeitslohn im Monat 2.000,00", "Versorgungsfreibetrag im Monat 0,00",
+          "Altersentlastungsbetrag im Monat 0,00", "Jahresarbeitslohn 24.000,00", "Tabellenfreibeträge 956,00",
+          "Vorsorgepauschale 2.001,00", "zu versteuerndes Einkommen 21.043,00", "Jahreslohnsteuer 3.196,00",
+          "Lohnsteuer im Monat 266,33", "Bemessungsgrundlage Solidaritätszuschlag 3.196,00"}},
+        {"2005-2007",
+         {"Arbeitslohn im Monat 2.000,00", "Versorgungsfreibetrag im Monat 0,00",
+          "Altersentlastungsbetrag im Monat 0,00", "Jahresarbeitslohn 24.000,08", "Tabellenfreibeträge 956,00",
+          "Vorsorgepauschale 2.001,00", "zu versteuerndes Einkommen 21.043,00", "Jahreslohnsteuer 3.137,00",
+          "Lohnsteuer im Monat 261,41", "Bemessungsgrundlage Solidaritätszuschlag 3.137,00"}},
         {"2008-2010",
          {"Arbeitslohn im Monat 2.000,00", "Jahresarbeitslohn 24.000,00", "Versorgungsfreibetrag im Jahr 0,00",
           "Altersentlastungsbetrag im Jahr 0,00", "Tabellenfreibeträge 956,00", "Vorsorgepauschale 2.265,00",
@@ -234,6 +241,15 @@ TEST(Nachweis, RefusesWhatIsNoCellOfTheTable)
     ASSERT_FALSE(fehler.ok());
     EXPECT_EQ(meldung([&] { Erklaere(fehler, 2000, 1); }),
               "Zu einer fehlgeschlagenen Berechnung gibt es keinen Berechnungsnachweis");
+}
+
+TEST(Nachweis, TheInputsSufficeWithoutTheRows)
+{
+    Ergebnis r = berechne("2008-2010", "2.000,00", "3.000,00");
+    ASSERT_TRUE(r.ok());
+    const std::string mitZeilen = NachweisCsv(Erklaere(r, 2500, 3));
+    r.zeilen.clear();
+    EXPECT_EQ(NachweisCsv(Erklaere(r, 2500, 3)), mitZeilen);
 }
 
 TEST(Nachweis, PercentageAboveSeventyAndTheTitle)
