@@ -7,6 +7,7 @@
 #include "app/Datei.h"
 #include "app/PdfExport.h"
 #include "errors/errors.h"
+#include "print/RecordingSurface.h"
 
 #include <QDir>
 #include <QFile>
@@ -280,6 +281,30 @@ TEST_F(DateiMenue, PrintPdfAndFileNameNameTheComputedInputsNotTheBoxesChangedSin
     QTest::mouseClick(form->BtnDrucken, Qt::LeftButton);
     EXPECT_EQ(pdfSeiten(gedruckt()).value(0).value(0),
               "Mindestnettotabelle 2002 in Euro / keine Begrenzung auf BBG / Aufstockung 90 %");
+}
+
+TEST_F(DateiMenue, RecordedPageCarriesTheTitleOfTheComputedInputs)
+{
+    waehle(form->ComboJahr, "2005-2007");
+    waehle(form->ComboRechtskreis, "Ost");
+    eingeben(form->ZmVLEdiProz, "80");
+    eingeben(form->ZmVEdiBis, "2.050,00");
+    berechnen();
+    waehle(form->ComboJahr, "2002");
+    waehle(form->ComboRechtskreis, "West");
+    waehle(form->ComboBegrenzung, QString::fromUtf8("keine (BAT / TVöD)"));
+    eingeben(form->ZmVLEdiProz, "95");
+
+    zm::RecordingSurface seite(210, 287);
+    ASSERT_TRUE(zm::DruckeTabelle(seite, form->DruckEingabe(), [](const std::string&) {}));
+    const auto texte = seite.calls(zm::RecordingSurface::Op::Text);
+    ASSERT_FALSE(texte.empty());
+    EXPECT_EQ(texte.front().text, "Mindestnettotabelle 2005-2007 in Euro  / Begrenzung auf BBG Ost / Aufstockung 80 %");
+    // And the rows are the computed ones.
+    const auto zellen = seite.calls(zm::RecordingSurface::Op::ClippedText);
+    ASSERT_GT(zellen.size(), 14u);
+    EXPECT_EQ(QString::fromStdString(zellen[7].text), zeile(1).at(0));
+    EXPECT_EQ(QString::fromStdString(zellen[9].text), zeile(1).at(2));
 }
 
 // Words of a PDF page with their boxes in points: pdftotext -bbox.
