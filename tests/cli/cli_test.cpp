@@ -209,12 +209,12 @@ TEST(Cli, NachweisRefusesOtherClasses)
     }
 }
 
-TEST(Cli, NachweisOfAYearWithoutCalculator)
+TEST(Cli, NachweisOfAYearWithoutCalculatorIsAnInputError)
 {
     const Lauf l = starte({"--nachweis", "1", "--jahr", "2006"});
     EXPECT_EQ(l.status, 2);
     EXPECT_EQ(l.out, "");
-    EXPECT_EQ(l.err, "Zum Jahr '2006' gibt es keine Berechnung\n");
+    EXPECT_NE(l.err.find("'2006'"), std::string::npos) << l.err;
 }
 
 

@@ -235,7 +235,8 @@ TEST(Nachweis, RefusesWhatIsNoCellOfTheTable)
     EXPECT_EQ(meldung([&] { Erklaere(r, testing_support::money("2002.49"), 1); }),
               "Der Betrag 2.002,49 ist keine Stufe der Tabelle (2.000,00 bis 3.000,00)");
 
-    const Ergebnis ohneJahr = berechne("2006", "2.000,00", "3.000,00");
+    Ergebnis ohneJahr = r;
+    ohneJahr.eingaben.jahr = "2006";
     EXPECT_EQ(meldung([&] { Erklaere(ohneJahr, 2000, 1); }), "Zum Jahr '2006' gibt es keine Berechnung");
     const Ergebnis fehler = berechne("2008-2010", "abc", "3.000,00");
     ASSERT_FALSE(fehler.ok());
