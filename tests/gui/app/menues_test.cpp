@@ -13,6 +13,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <string>
+
 namespace {
 
 using ::testing::ElementsAre;
@@ -269,6 +272,9 @@ struct Sprung {
     int zeile;
 };
 
+// The amount names the case, in test lists and in ctest.
+void PrintTo(const Sprung& s, std::ostream* os) { *os << s.betrag; }
+
 class MenuesGeheZu : public Menues, public ::testing::WithParamInterface<Sprung> {};
 
 TEST_P(MenuesGeheZu, AmountSelectsTheRowOfItsBracketAndShowsIt)
@@ -292,7 +298,12 @@ TEST_P(MenuesGeheZu, AmountSelectsTheRowOfItsBracketAndShowsIt)
 
 INSTANTIATE_TEST_SUITE_P(Betraege, MenuesGeheZu,
                          ::testing::Values(Sprung{"2500", 100}, Sprung{"2002,49", 0}, Sprung{"2002,5", 1},
-                                           Sprung{"1997,5", 0}, Sprung{"3002,49", 200}, Sprung{"2777,77", 156}));
+                                           Sprung{"1997,5", 0}, Sprung{"3002,49", 200}, Sprung{"2777,77", 156}),
+                         [](const ::testing::TestParamInfo<Sprung>& info) {
+                             std::string name = std::string("Betrag_") + info.param.betrag;
+                             std::replace(name.begin(), name.end(), ',', '_');
+                             return name;
+                         });
 
 TEST_F(Menues, GeheZuOutsideTheTableSaysSoAndWaitsForAnotherAmount)
 {
@@ -369,7 +380,6 @@ TEST_F(Menues, UeberShowsVersionAttributionAndQtVersion)
     QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return form->findChild<QMessageBox*>("UeberBox") == nullptr; }));
 }
-
 
 TEST_F(Menues, MenuBarReachedByAltKeepsTheGridsSelectionForKopieren)
 {
