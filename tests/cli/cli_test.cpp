@@ -336,14 +336,13 @@ TEST(Cli, NachweisRefusesOtherClasses)
     }
 }
 
-TEST(Cli, NachweisOfAYearWithoutCalculatorIsAnInputError)
+TEST(Cli, NachweisOfAnUnknownYearIsRefusedLikeTheTable)
 {
     const Lauf l = starte({"--nachweis", "1", "--jahr", "2006"});
-    EXPECT_EQ(l.status, 2);
+    EXPECT_EQ(l.status, 64);
     EXPECT_EQ(l.out, "");
     EXPECT_NE(l.err.find("'2006'"), std::string::npos) << l.err;
 }
-
 
 TEST(Cli, PdfGoesWithNeitherCsvNorNachweis)
 {
