@@ -11,10 +11,15 @@ test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
 want=("${build_pkgs[@]}")
 [[ "${1:-}" == "test" ]] && want+=("${test_pkgs[@]}")
 
+# Only the machine's own architecture counts (arm64 copies of a package may
+# be installed next to it for the cross build).
+native=$(dpkg --print-architecture)
 missing=()
 for p in "${want[@]}"; do
-    status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
-    [[ "$status" == "install ok installed" ]] || missing+=("$p")
+    if ! dpkg-query -W -f='${Architecture} ${Status}\n' "$p" 2>/dev/null \
+        | grep -qE "^($native|all) install ok installed$"; then
+        missing+=("$p")
+    fi
 done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 
@@ -24,5 +29,5 @@ if [[ $(id -u) -ne 0 ]]; then
 fi
 echo "Installiere: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-apt-get update -qq >/dev/null
-apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+apt-get -o DPkg::Lock::Timeout=900 update -qq >/dev/null
+apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
