@@ -16,10 +16,15 @@ want=("${build_pkgs[@]}")
 [[ "${1:-}" == "test" ]] && want+=("${test_pkgs[@]}")
 [[ "${1:-}" == "fuzz" ]] && want+=("${fuzz_pkgs[@]}")
 
+# Only the machine's own architecture counts (arm64 copies of a package may
+# be installed next to it for the cross build).
+native=$(dpkg --print-architecture)
 missing=()
 for p in "${want[@]}"; do
-    # One line per installed architecture (cross builds add foreign ones).
-    dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -qx "install ok installed" || missing+=("$p")
+    if ! dpkg-query -W -f='${Architecture} ${Status}\n' "$p" 2>/dev/null \
+        | grep -qE "^($native|all) install ok installed$"; then
+        missing+=("$p")
+    fi
 done
 # The tests compare results under a German locale with those under "C".
 german_locale() { locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; }

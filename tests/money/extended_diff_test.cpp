@@ -146,12 +146,14 @@ void vergleicheUmwandlung(SoftExtended a)
     ASSERT_TRUE(gleich(-a, x87::toSoft(-x))) << text(a);
 }
 
-// Under the sanitizers a tenth, to keep that run short.
+// Under the sanitizers (an unoptimized build) a tenth of every count, to keep
+// that run short.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_UNDEFINED__)
-constexpr int kPaare = 1'000'000;
+constexpr int kTeil = 10;
 #else
-constexpr int kPaare = 10'000'000;
+constexpr int kTeil = 1;
 #endif
+constexpr int kPaare = 10'000'000 / kTeil;
 
 TEST(SoftExtended, EqualsTheX87OnTenMillionRandomPairs)
 {
@@ -207,7 +209,7 @@ TEST(SoftExtended, QuotientsThatRoundAtTheLastBit)
 {
     // q × b rounded, divided by b again, and the money layer's scalings.
     Zufall z(17);
-    for (int i = 0; i < 1'000'000; ++i) {
+    for (int i = 0; i < 1'000'000 / kTeil; ++i) {
         const auto raw = static_cast<std::int64_t>(z.bits());
         const SoftExtended r(raw);
         const long double x = static_cast<long double>(raw);
@@ -271,7 +273,7 @@ TEST(SoftExtended, ConstantsAreTheNearestOfTheirDecimalText)
 
     // Random decimals of up to 19 digits against the C library's strtold.
     Zufall z(5);
-    for (int i = 0; i < 200'000; ++i) {
+    for (int i = 0; i < 200'000 / kTeil; ++i) {
         const std::uint64_t ziffern = z.bits() % 10'000'000'000'000'000'000ULL;
         const int stellen = static_cast<int>(z.bits() % 25);
         std::string s = std::to_string(ziffern);
@@ -304,7 +306,7 @@ TEST(SoftExtended, FifteenSignificantDigitsAsTheCLibrary)
     std::vector<long double> werte{2.9999999999999996L, -3.7L, 0.5L, 1234.99L, 0.00009L, 1e15L, 1000000000000005.0L,
                                    1000000000000015.0L, 999999999999999.5L, 0.1L, 1e-4000L, 1e4000L};
     Zufall z(15);
-    for (int i = 0; i < 200'000; ++i) {
+    for (int i = 0; i < 200'000 / kTeil; ++i) {
         const SoftExtended a = z.wert();
         if (a.isFinite())
             werte.push_back(x87::fromSoft(a));
@@ -328,7 +330,7 @@ TEST(SoftExtended, FifteenSignificantDigitsAsTheCLibrary)
 TEST(SoftExtended, NextafterAndLimitsAsTheX87)
 {
     Zufall z(3);
-    for (int i = 0; i < 100'000; ++i) {
+    for (int i = 0; i < 100'000 / kTeil; ++i) {
         const SoftExtended a = z.wert(), b = z.wert();
         ASSERT_TRUE(gleich(nextafter(a, b), x87::toSoft(std::nextafter(x87::fromSoft(a), x87::fromSoft(b)))))
             << text(a) << " -> " << text(b);
