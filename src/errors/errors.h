@@ -155,6 +155,13 @@ public:
     MemoryError() : Error("Nicht genügend Arbeitsspeicher für diese Tabelle") {}
 };
 
+// Raised when the system refuses a thread for the computation: the table is
+// not computed at all rather than in part.
+class ThreadError : public Error {
+public:
+    ThreadError() : Error("Die Berechnung konnte nicht gestartet werden: das System gibt keinen weiteren Thread frei") {}
+};
+
 // Stands in for a thrown value that is no std::exception, so the error box
 // still has a German line to show.
 class UnknownError : public Error {

@@ -113,13 +113,16 @@ std::vector<Zeile> BerechneZeilen(std::string_view jahr, bool West, bool OhneBeg
         std::vector<std::jthread> threads;
         threads.reserve(teile - 1);
         for (unsigned t = 1; t < teile; ++t) {
-            // A thread the system refuses leaves its share to those that run.
+            // A thread the system refuses ends the run with the German error;
+            // the threads already started stop after their block.
             try {
                 if (eingriffe::vorThreadStart)
                     eingriffe::vorThreadStart(t);
                 threads.emplace_back(arbeite, t);
             } catch (const std::system_error&) {
-                break;
+                naechste = anzahl;
+                threads.clear();
+                throw ThreadError();
             }
         }
         arbeite(0);

@@ -232,23 +232,27 @@ protected:
     }
 };
 
-TEST_F(TabelleFehlerfall, ThreadsThatCannotStartLeaveTheirShareToTheOthers)
+TEST_F(TabelleFehlerfall, AThreadThatCannotStartEndsInTheThreadError)
 {
-    const auto einzeln = BerechneZeilen("2005-2007", true, false, 70, 5, 50000, 1);
     static unsigned versuche = 0;
     versuche = 0;
-    // Every second thread, and then every thread, is refused.
+    // The second worker thread is refused, after the first has started.
     eingriffe::vorThreadStart = [](unsigned nr) {
         ++versuche;
-        if (nr % 2 == 0)
+        if (nr == 2)
             throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
     };
-    EXPECT_EQ(BerechneZeilen("2005-2007", true, false, 70, 5, 50000, 4), einzeln);
-    EXPECT_EQ(versuche, 2u); // thread 1 started, thread 2 refused: no third try
+    EXPECT_THROW(BerechneZeilen("2005-2007", true, false, 70, 5, 50000, 4), ThreadError);
+    EXPECT_EQ(versuche, 2u); // no third try
+
+    // "Berechnen" reports it in German, with no rows.
     eingriffe::vorThreadStart = [](unsigned) {
         throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
     };
-    EXPECT_EQ(BerechneZeilen("2005-2007", true, false, 70, 5, 50000, 4), einzeln);
+    const Ergebnis r = Berechne(mit("1,00", "1.000.000,00"));
+    ASSERT_FALSE(r.ok());
+    EXPECT_TRUE(r.zeilen.empty());
+    EXPECT_EQ(fehlertext(r), "Die Berechnung konnte nicht gestartet werden: das System gibt keinen weiteren Thread frei");
 }
 
 TEST_F(TabelleFehlerfall, WorkerWithoutMemoryForItsCalculatorsEndsInTheMemoryError)

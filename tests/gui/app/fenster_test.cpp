@@ -313,25 +313,23 @@ protected:
     }
 };
 
-TEST_F(FensterFehlerfall, ThreadsThatCannotStartStillGiveTheWholeTable)
+TEST_F(FensterFehlerfall, AThreadThatCannotStartShowsTheErrorBoxAndKeepsTheGrid)
 {
-    static int versuche = 0;
-    versuche = 0;
+    if (std::thread::hardware_concurrency() < 2)
+        GTEST_SKIP() << "one hardware thread: the table starts no worker thread";
+    berechnen();
+    const QStringList vorher = zeile(1);
+    const int zeilenVorher = form->Grid->RowCount();
     zm::eingriffe::vorThreadStart = [](unsigned) {
-        ++versuche;
         throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
     };
     eingeben(form->ZmVEdiVon, "1");
     eingeben(form->ZmVEdiBis, "30000");
     berechnen();
-    EXPECT_TRUE(fehlerboxen().empty());
-    if (std::thread::hardware_concurrency() > 1)
-        EXPECT_EQ(versuche, 1);
-    const auto erwartet = erwarteteZeilen(*form);
-    ASSERT_EQ(erwartet.size(), 6000u);
-    ASSERT_EQ(form->Grid->RowCount(), 6001);
-    for (int row = 1; row < form->Grid->RowCount(); row += 499)
-        ASSERT_EQ(zeile(row), erwartet[row - 1]) << "row " << row;
+    EXPECT_THAT(fehlerboxen(),
+                ElementsAre("Die Berechnung konnte nicht gestartet werden: das System gibt keinen weiteren Thread frei"));
+    EXPECT_EQ(form->Grid->RowCount(), zeilenVorher);
+    EXPECT_EQ(zeile(1), vorher);
 }
 
 TEST_F(FensterFehlerfall, WorkerWithoutMemoryShowsTheErrorBoxAndKeepsTheGrid)
