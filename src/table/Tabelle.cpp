@@ -55,8 +55,7 @@ std::string beschreibe(const Korrektur& k)
 std::vector<Zeile> BerechneZeilen(std::string_view jahr, bool West, bool OhneBegrenzung, Currency Prozent,
                                   Currency VonR, Currency BisR, unsigned teile)
 {
-    const std::int64_t n = (BisR.raw() - VonR.raw()) / 10000;
-    const std::size_t anzahl = n >= 0 ? static_cast<std::size_t>(n / 5 + 1) : 1;
+    const std::size_t anzahl = Laufwerte{false, false, 0, VonR, BisR}.zeilen();
     std::vector<Zeile> zeilen(anzahl);
     const YearSet* row = findYearSet(jahr);
 
@@ -99,34 +98,48 @@ std::vector<Zeile> BerechneZeilen(std::string_view jahr, bool West, bool OhneBeg
     return zeilen;
 }
 
+std::size_t Laufwerte::zeilen() const
+{
+    const std::int64_t n = (BisR.raw() - VonR.raw()) / 10000;
+    return n >= 0 ? static_cast<std::size_t>(n / 5 + 1) : 1;
+}
+
+Laufwerte Vorbereite(Ergebnis& e)
+{
+    Eingaben& t = e.eingaben;
+    Laufwerte w;
+
+    // Zero guard: only the exact text "0".
+    if (t.von == "0")
+        korrigiere(e, Korrektur::Feld::Von, t.von, "5,00");
+    if (t.bis == "0")
+        korrigiere(e, Korrektur::Feld::Bis, t.bis, "5,00");
+
+    // Order guard: Bis takes an exact copy of the Von text.
+    const Currency Bis = parse(numtext::PunkteEntfernen(t.bis));
+    const Currency Von = parse(numtext::PunkteEntfernen(t.von));
+    if (Bis < Von)
+        korrigiere(e, Korrektur::Feld::Bis, t.bis, t.von);
+
+    // Percentage floor; no upper limit.
+    if (parse(t.prozent) < 70)
+        korrigiere(e, Korrektur::Feld::Prozent, t.prozent, "70");
+    w.Prozent = parse(t.prozent);
+
+    w.VonR = RundeFuenfEuro(parse(numtext::PunkteEntfernen(t.von)));
+    w.BisR = RundeFuenfEuro(parse(numtext::PunkteEntfernen(t.bis)));
+
+    w.OhneBegrenzung = t.begrenzung == kOhneBegrenzung;
+    w.West = t.rechtskreis == "West";
+    return w;
+}
+
 Ergebnis Berechne(const Eingaben& eingaben)
 {
     Ergebnis e{eingaben, {}, {}, {}};
-    Eingaben& t = e.eingaben;
     try {
-        // Zero guard: only the exact text "0".
-        if (t.von == "0")
-            korrigiere(e, Korrektur::Feld::Von, t.von, "5,00");
-        if (t.bis == "0")
-            korrigiere(e, Korrektur::Feld::Bis, t.bis, "5,00");
-
-        // Order guard: Bis takes an exact copy of the Von text.
-        const Currency Bis = parse(numtext::PunkteEntfernen(t.bis));
-        const Currency Von = parse(numtext::PunkteEntfernen(t.von));
-        if (Bis < Von)
-            korrigiere(e, Korrektur::Feld::Bis, t.bis, t.von);
-
-        // Percentage floor; no upper limit.
-        if (parse(t.prozent) < 70)
-            korrigiere(e, Korrektur::Feld::Prozent, t.prozent, "70");
-        const Currency Prozent = parse(t.prozent);
-
-        const Currency VonR = RundeFuenfEuro(parse(numtext::PunkteEntfernen(t.von)));
-        const Currency BisR = RundeFuenfEuro(parse(numtext::PunkteEntfernen(t.bis)));
-
-        const bool OhneBegrenzung = t.begrenzung == kOhneBegrenzung;
-        const bool West = t.rechtskreis == "West";
-        e.zeilen = BerechneZeilen(t.jahr, West, OhneBegrenzung, Prozent, VonR, BisR);
+        const Laufwerte w = Vorbereite(e);
+        e.zeilen = BerechneZeilen(e.eingaben.jahr, w.West, w.OhneBegrenzung, w.Prozent, w.VonR, w.BisR);
     } catch (const Error&) {
         e.fehler = std::current_exception();
         e.zeilen.clear();

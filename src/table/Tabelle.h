@@ -51,6 +51,23 @@ struct Ergebnis {
     bool ok() const noexcept { return !fehler; }
 };
 
+// The parsed inputs a run computes its rows with.
+struct Laufwerte {
+    bool West = false;
+    bool OhneBegrenzung = false;
+    Currency Prozent;
+    Currency VonR; // the gross limits on the 5-euro grid
+    Currency BisR;
+
+    std::size_t zeilen() const; // data rows from VonR to BisR
+};
+
+// The steps of "Berechnen" before the rows: corrects the texts in `e.eingaben`
+// in place, records each correction and parses the texts. Throws
+// ConversionError; the corrections made before it stay in `e`. Lets a caller
+// split the rows among workers of its own (the web page).
+Laufwerte Vorbereite(Ergebnis& e);
+
 // Runs the steps of "Berechnen" on the texts. Never throws for bad input: an
 // error comes back in `fehler`, with the corrections made before it. Rows are
 // computed in parallel; the result is the same cell for cell however the work
