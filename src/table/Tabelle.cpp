@@ -62,10 +62,14 @@ std::vector<Zeile> BerechneZeilen(std::string_view jahr, bool West, bool OhneBeg
     if (teile == 0)
         teile = std::max(1u, std::thread::hardware_concurrency());
     teile = static_cast<unsigned>(std::clamp<std::size_t>(anzahl / kZeilenJeTeil, 1, teile));
+#ifdef __EMSCRIPTEN__
+    teile = 1; // the web page's module has no threads: its workers split the rows
+#endif
     if (teile == 1) {
         fuelle(*std::make_unique<Rechner>(), zeilen, 0, anzahl, row, West, OhneBegrenzung, Prozent, VonR);
         return zeilen;
     }
+#ifndef __EMSCRIPTEN__
 
     // Each thread takes the next block of rows until none is left, so a thread
     // on dearer rows does not hold up the others. No cell depends on another.
@@ -95,6 +99,7 @@ std::vector<Zeile> BerechneZeilen(std::string_view jahr, bool West, bool OhneBeg
     for (const auto& f : fehler)
         if (f)
             std::rethrow_exception(f);
+#endif
     return zeilen;
 }
 
