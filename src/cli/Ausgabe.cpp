@@ -26,29 +26,6 @@ void rechts(std::string& puffer, std::string_view text, std::size_t breite)
 
 } // namespace
 
-void schreibeCsv(std::FILE* out, const std::vector<Zeile>& zeilen)
-{
-    std::string puffer;
-    puffer.reserve(kPuffer + 256);
-    for (std::size_t c = 0; c < kSpalten; ++c) {
-        if (c > 0)
-            puffer += ';';
-        puffer += kSpaltenTitel[c];
-    }
-    puffer += '\n';
-    for (const Zeile& z : zeilen) {
-        for (std::size_t c = 0; c < kSpalten; ++c) {
-            if (c > 0)
-                puffer += ';';
-            numtext::appendMoney(puffer, z[c]);
-        }
-        puffer += '\n';
-        if (puffer.size() >= kPuffer)
-            leere(out, puffer);
-    }
-    leere(out, puffer);
-}
-
 void schreibeText(std::FILE* out, const std::vector<Zeile>& zeilen)
 {
     std::array<std::size_t, kSpalten> breite{};

@@ -1,6 +1,6 @@
 #pragma once
-// Writing the table as text or CSV, in pieces, so that a large table never
-// exists twice in memory.
+// Writing the table as text, in pieces, so that a large table never exists
+// twice in memory. The CSV comes from the core (table/Csv.h).
 
 #include "table/Tabelle.h"
 
@@ -8,9 +8,6 @@
 #include <vector>
 
 namespace zm::cli {
-
-// Header line of the seven titles, then one line per row; ";" between fields.
-void schreibeCsv(std::FILE* out, const std::vector<Zeile>& zeilen);
 
 // Right-aligned columns under the grid's titles.
 void schreibeText(std::FILE* out, const std::vector<Zeile>& zeilen);

@@ -1,5 +1,6 @@
 // mindestnetto-cli: the table of "Berechnen" without a window.
 #include "cli/Ausgabe.h"
+#include "table/Csv.h"
 #include "table/Tabelle.h"
 
 #include <CLI/CLI.hpp>
@@ -73,7 +74,7 @@ int main(int argc, char** argv)
     }
 
     if (csv)
-        zm::cli::schreibeCsv(stdout, r.zeilen);
+        zm::SchreibeCsv(r.zeilen, [](std::string_view stueck) { std::fwrite(stueck.data(), 1, stueck.size(), stdout); });
     else
         zm::cli::schreibeText(stdout, r.zeilen);
     return std::fflush(stdout) == 0 ? 0 : 1;

@@ -55,7 +55,7 @@ std::string beschreibe(const Korrektur& k)
 std::vector<Zeile> BerechneZeilen(std::string_view jahr, bool West, bool OhneBegrenzung, Currency Prozent,
                                   Currency VonR, Currency BisR, unsigned teile)
 {
-    const std::size_t anzahl = Laufwerte{false, false, 0, VonR, BisR}.zeilen();
+    const std::size_t anzahl = ZeilenAnzahl({false, false, 0, VonR, BisR});
     std::vector<Zeile> zeilen(anzahl);
     const YearSet* row = findYearSet(jahr);
 
@@ -103,16 +103,16 @@ std::vector<Zeile> BerechneZeilen(std::string_view jahr, bool West, bool OhneBeg
     return zeilen;
 }
 
-std::size_t Laufwerte::zeilen() const
+std::size_t ZeilenAnzahl(const Werte& w)
 {
-    const std::int64_t n = (BisR.raw() - VonR.raw()) / 10000;
+    const std::int64_t n = (w.BisR.raw() - w.VonR.raw()) / 10000;
     return n >= 0 ? static_cast<std::size_t>(n / 5 + 1) : 1;
 }
 
-Laufwerte Vorbereite(Ergebnis& e)
+Werte Vorbereite(Ergebnis& e)
 {
     Eingaben& t = e.eingaben;
-    Laufwerte w;
+    Werte& w = e.werte;
 
     // Zero guard: only the exact text "0".
     if (t.von == "0")
@@ -141,9 +141,9 @@ Laufwerte Vorbereite(Ergebnis& e)
 
 Ergebnis Berechne(const Eingaben& eingaben)
 {
-    Ergebnis e{eingaben, {}, {}, {}};
+    Ergebnis e{eingaben, {}, {}, {}, {}};
     try {
-        const Laufwerte w = Vorbereite(e);
+        const Werte w = Vorbereite(e);
         e.zeilen = BerechneZeilen(e.eingaben.jahr, w.West, w.OhneBegrenzung, w.Prozent, w.VonR, w.BisR);
     } catch (const Error&) {
         e.fehler = std::current_exception();

@@ -42,31 +42,33 @@ struct Korrektur {
 // The German line that reports a correction ("Bis: '2.001,00' wurde zu '2.003,00' korrigiert").
 std::string beschreibe(const Korrektur& k);
 
-struct Ergebnis {
-    Eingaben eingaben;                  // the texts after the corrections
-    std::vector<Korrektur> korrekturen; // in the order they were made
-    std::vector<Zeile> zeilen;          // empty when `fehler` is set
-    std::exception_ptr fehler;          // ConversionError or ArithmeticError that stopped the run
-
-    bool ok() const noexcept { return !fehler; }
-};
-
-// The parsed inputs a run computes its rows with.
-struct Laufwerte {
+// The parsed inputs the rows were computed with.
+struct Werte {
     bool West = false;
     bool OhneBegrenzung = false;
     Currency Prozent;
     Currency VonR; // the gross limits on the 5-euro grid
     Currency BisR;
-
-    std::size_t zeilen() const; // data rows from VonR to BisR
 };
 
+struct Ergebnis {
+    Eingaben eingaben;                  // the texts after the corrections
+    std::vector<Korrektur> korrekturen; // in the order they were made
+    std::vector<Zeile> zeilen;          // empty when `fehler` is set
+    std::exception_ptr fehler;          // ConversionError or ArithmeticError that stopped the run
+    Werte werte;                        // valid when ok()
+
+    bool ok() const noexcept { return !fehler; }
+};
+
+// Data rows from VonR to BisR.
+std::size_t ZeilenAnzahl(const Werte& w);
+
 // The steps of "Berechnen" before the rows: corrects the texts in `e.eingaben`
-// in place, records each correction and parses the texts. Throws
-// ConversionError; the corrections made before it stay in `e`. Lets a caller
-// split the rows among workers of its own (the web page).
-Laufwerte Vorbereite(Ergebnis& e);
+// in place, records each correction and parses the texts into `e.werte`.
+// Throws ConversionError; the corrections made before it stay in `e`. Lets a
+// caller split the rows among workers of its own (the web page).
+Werte Vorbereite(Ergebnis& e);
 
 // Runs the steps of "Berechnen" on the texts. Never throws for bad input: an
 // error comes back in `fehler`, with the corrections made before it. Rows are
