@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building (and, with "test", testing) needs.
+# Installs the Debian 12 packages that building (with "web": the web page;
+# with "test": testing everything) needs.
 # Prints nothing when everything is already there.
 set -euo pipefail
 
@@ -8,13 +9,20 @@ build_pkgs=(g++ cmake ninja-build pkg-config libfmt-dev libcli11-dev
 test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
            cups cups-client cups-bsd printer-driver-cups-pdf)
 
+# The web page: emscripten (which needs node-acorn), node for the build and
+# the browser tests, Chromium for those tests.
+web_pkgs=(emscripten node-acorn nodejs chromium fonts-liberation poppler-utils)
+
 want=("${build_pkgs[@]}")
-[[ "${1:-}" == "test" ]] && want+=("${test_pkgs[@]}")
+[[ "${1:-}" == "test" ]] && want+=("${test_pkgs[@]}" "${web_pkgs[@]}")
+[[ "${1:-}" == "web" ]] && want+=("${web_pkgs[@]}")
+# npm comes with some builds of nodejs and is a package of its own in Debian.
+[[ "${1:-}" == "test" || "${1:-}" == "web" ]] && ! command -v npm >/dev/null && want+=(npm)
 
 missing=()
 for p in "${want[@]}"; do
-    status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
-    [[ "$status" == "install ok installed" ]] || missing+=("$p")
+    # One line per installed architecture (multiarch).
+    dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -qx "install ok installed" || missing+=("$p")
 done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 
@@ -24,5 +32,5 @@ if [[ $(id -u) -ne 0 ]]; then
 fi
 echo "Installiere: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-apt-get update -qq >/dev/null
-apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+apt-get -o DPkg::Lock::Timeout=900 update -qq >/dev/null
+apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
