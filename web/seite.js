@@ -244,7 +244,9 @@
         setzeZeilenzahl(antwort.zeilen, true);
         grid.scrollTop = 0;
         zeichne();
+        // For the benchmark: the first rows are in the document, then on screen.
         performance.mark('berechnen-gezeichnet');
+        requestAnimationFrame(() => setTimeout(() => performance.mark('berechnen-sichtbar')));
       }
     } finally {
       setzeBeschaeftigt(false);

@@ -83,7 +83,7 @@ export async function berechne(page) {
 export function gitterTexte(page) {
   return page.$$eval('#Grid [role="row"]', (rows) =>
     rows.map((r) => [...r.children].map((c) => c.textContent))
-        .sort((a, b) => 0));
+);
 }
 
 export function feldTexte(page) {
