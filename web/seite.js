@@ -25,6 +25,85 @@
     return w;
   });
 
+  // ---- drop-down boxes with editable text --------------------------------
+
+  // The window's combo boxes: a text field with a list of items beneath,
+  // opened by its button, Alt+Down or F4; the text stays editable.
+  function combobox(feld) {
+    const liste = $(feld.getAttribute('aria-controls'));
+    const optionen = [...liste.children];
+    optionen.forEach((o, i) => { o.id = `${liste.id}-${i}`; });
+    const knopf = document.createElement('button');
+    knopf.type = 'button';
+    knopf.className = 'combo-knopf';
+    knopf.tabIndex = -1;
+    knopf.setAttribute('aria-label', `${document.querySelector(`label[for="${feld.id}"]`).textContent} Liste öffnen`);
+    knopf.textContent = '▼';
+    feld.after(knopf);
+    const lage = () => {
+      const l = feld.offsetLeft, t = feld.offsetTop;
+      knopf.style.left = `${l + feld.offsetWidth - 19}px`;
+      knopf.style.top = `${t + 1}px`;
+      liste.style.left = `${l}px`;
+      liste.style.top = `${t + feld.offsetHeight}px`;
+      liste.style.minWidth = `${feld.offsetWidth}px`;
+    };
+    lage();
+    let aktiv = -1;
+    const markiere = (i) => {
+      aktiv = i;
+      optionen.forEach((o, j) => o.setAttribute('aria-selected', String(j === i)));
+      if (i >= 0) feld.setAttribute('aria-activedescendant', optionen[i].id);
+      else feld.removeAttribute('aria-activedescendant');
+    };
+    const offen = () => !liste.hidden;
+    const oeffne = () => {
+      lage();
+      liste.hidden = false;
+      feld.setAttribute('aria-expanded', 'true');
+      markiere(optionen.findIndex((o) => o.textContent === feld.value));
+    };
+    const schliesse = () => {
+      liste.hidden = true;
+      feld.setAttribute('aria-expanded', 'false');
+      markiere(-1);
+    };
+    const waehle = (i) => {
+      feld.value = optionen[i].textContent;
+      feld.dispatchEvent(new Event('input', { bubbles: true }));
+      schliesse();
+    };
+    knopf.addEventListener('mousedown', (e) => e.preventDefault());
+    knopf.addEventListener('click', () => {
+      feld.focus();
+      if (offen()) schliesse(); else oeffne();
+    });
+    liste.addEventListener('mousedown', (e) => e.preventDefault());
+    liste.addEventListener('click', (e) => {
+      const i = optionen.indexOf(e.target.closest('[role="option"]'));
+      if (i >= 0) waehle(i);
+    });
+    feld.addEventListener('blur', schliesse);
+    feld.addEventListener('keydown', (e) => {
+      if ((e.key === 'ArrowDown' && e.altKey) || e.key === 'F4') {
+        if (offen()) schliesse(); else oeffne();
+      } else if (e.key === 'ArrowDown' || e.key === 'ArrowUp') {
+        // Closed, the arrows step through the items as in the window's boxes.
+        const jetzt = offen() ? aktiv : optionen.findIndex((o) => o.textContent === feld.value);
+        const i = Math.max(0, Math.min(optionen.length - 1, jetzt + (e.key === 'ArrowDown' ? 1 : -1)));
+        if (offen()) markiere(i); else waehle(i);
+      } else if (e.key === 'Enter' && offen()) {
+        if (aktiv >= 0) waehle(aktiv); else schliesse();
+      } else if (e.key === 'Escape' && offen()) {
+        schliesse();
+      } else {
+        return;
+      }
+      e.preventDefault();
+    });
+  }
+  document.querySelectorAll('input.combo').forEach(combobox);
+
   // ---- error box ---------------------------------------------------------
 
   function zeigeFehler(text) {

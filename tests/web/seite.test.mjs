@@ -215,6 +215,28 @@ describe('Mindestnetto im Browser', { timeout: 600000 }, () => {
     assert.equal(await page.$$eval('#Grid [aria-selected="true"]', (c) => c.length), 0);
   });
 
+  test('the drop-down boxes offer the window\'s items by mouse and keyboard, their text stays editable', async () => {
+    await setzeFelder(page, START);
+    await page.click('#ComboBegrenzung + .combo-knopf');
+    assert.deepEqual(await page.$$eval('#ListeBegrenzung li', (l) => l.map((o) => o.textContent)),
+                     ['Beitragsbemessungsgrenze', OHNE]);
+    await page.click('#ListeBegrenzung li:nth-child(2)');
+    assert.equal(await page.$eval('#ComboBegrenzung', (e) => e.value), OHNE);
+    await page.focus('#ComboJahr');
+    await page.keyboard.press('ArrowDown');
+    assert.equal(await page.$eval('#ComboJahr', (e) => e.value), '2005-2007');
+    await page.keyboard.press('F4');
+    assert.equal(await page.$eval('#ComboJahr', (e) => e.getAttribute('aria-expanded')), 'true');
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('Enter');
+    assert.equal(await page.$eval('#ComboJahr', (e) => e.value), '2004');
+    assert.equal(await page.$eval('#ListeJahr', (e) => e.hidden), true);
+    await page.$eval('#ComboRechtskreis', (e) => { e.value = ''; });
+    await page.type('#ComboRechtskreis', 'Ost');
+    assert.equal(await page.$eval('#ComboRechtskreis', (e) => e.value), 'Ost');
+    await setzeFelder(page, START);
+  });
+
   test('clicking a value cell shows the lines of mindestnetto-cli --nachweis', {
     skip: !cliKann('--nachweis') && 'mindestnetto-cli kennt --nachweis noch nicht',
   }, async () => {
