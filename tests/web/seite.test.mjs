@@ -103,6 +103,19 @@ describe('Mindestnetto im Browser', { timeout: 600000 }, () => {
     assert.deepEqual(page.fehler, []);
   });
 
+  test('the tab order is the window\'s: the inputs, the buttons, then the grid', async () => {
+    await page.focus('#ComboJahr');
+    const reihe = [];
+    for (let i = 0; i < 9; i++) {
+      reihe.push(await page.evaluate(() => document.activeElement.id));
+      await page.keyboard.press('Tab');
+    }
+    // "CSV speichern" takes the focus once a table is there.
+    assert.deepEqual(reihe, ['ComboJahr', 'ComboBegrenzung', 'ZmVLEdiProz', 'ComboRechtskreis', 'ZmVEdiVon',
+                             'ZmVEdiBis', 'BtnBerechnen', 'BtnDrucken', 'Grid']);
+    await page.focus('#BtnBerechnen');
+  });
+
   test('Berechnen with the start-up inputs gives the window\'s first row and 201 rows', async () => {
     await berechne(page);
     const rows = await gitterTexte(page);
