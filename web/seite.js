@@ -357,9 +357,12 @@
     fuelle($('NachweisSchritte'), n.schritte);
     fuelle($('NachweisLohnsteuerSchritte'), n.lohnsteuer);
     $('NachweisLohnsteuer').hidden = n.lohnsteuer.length === 0;
+    $('Nachweis').dataset.text = n.text;
     $('Nachweis').showModal();
   }
   $('Nachweis').addEventListener('close', () => grid.focus({ preventScroll: true }));
+  // The aligned lines of `mindestnetto-cli --nachweis`, for a letter or an e-mail.
+  $('NachweisKopieren').addEventListener('click', () => navigator.clipboard.writeText($('Nachweis').dataset.text));
 
   // ---- CSV speichern -----------------------------------------------------
 
