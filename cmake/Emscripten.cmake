@@ -18,9 +18,6 @@ add_library(Boost::headers INTERFACE IMPORTED)
 target_include_directories(Boost::headers SYSTEM INTERFACE ${mn_fremd})
 set(Boost_FOUND TRUE)
 
-# Parts of C++20 that Debian's emscripten's libc++ lacks.
-add_compile_options("SHELL:-include ${CMAKE_CURRENT_LIST_DIR}/emscripten/libcxx-nachtrag.h")
-
 # The core reports errors by exceptions; wasm's own exception handling keeps
 # the hot loops free of calls through JavaScript.
 add_compile_options(-fwasm-exceptions)
