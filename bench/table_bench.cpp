@@ -31,6 +31,21 @@ BENCHMARK_CAPTURE(VolleSpanne, 2004, "2004")->Unit(benchmark::kMillisecond)->Use
 BENCHMARK_CAPTURE(VolleSpanne, 2003, "2003")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(VolleSpanne, 2002, "2002")->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// One thread on 200,000 cells, in CPU time: the calculators' own cost, steady
+// even when other work shares the machine. The table is computed without a
+// trace; this is the figure a trace must not slow down.
+void EinFaden(benchmark::State& state, const char* jahr)
+{
+    for (auto _ : state) {
+        auto zeilen = zm::BerechneZeilen(jahr, true, true, 70, 5, 200000, 1);
+        benchmark::DoNotOptimize(zeilen.data());
+    }
+    state.counters["cells"] = 200000;
+}
+BENCHMARK_CAPTURE(EinFaden, 2008_2010, "2008-2010")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EinFaden, 2005_2007, "2005-2007")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EinFaden, 2002, "2002")->Unit(benchmark::kMillisecond);
+
 // The whole input-to-rows path of "Berechnen", texts included.
 void Berechne(benchmark::State& state)
 {

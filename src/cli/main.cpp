@@ -1,6 +1,7 @@
 // mindestnetto-cli: the table of "Berechnen" without a window.
 #include "cli/Ausgabe.h"
 #include "table/Csv.h"
+#include "table/Nachweis.h"
 #include "table/Tabelle.h"
 
 #include <CLI/CLI.hpp>
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
 {
     zm::Eingaben e;
     bool csv = false;
+    std::string nachweis;
 
     CLI::App app{"Mindestnettotabelle Altersteilzeit: berechnet für jede 5-Euro-Stufe des Bruttoentgelts\n"
                  "und jede Steuerklasse (1/4, 2, 3, 5, 6) den Mindestnettobetrag, wie das Fenster\n"
@@ -44,6 +46,10 @@ int main(int argc, char** argv)
     app.add_option("--von", e.von, "kleinstes Bruttoentgelt, z. B. \"2.000,00\" (Vorgabe: \"2.000,00\")");
     app.add_option("--bis", e.bis, "größtes Bruttoentgelt, z. B. \"3.000,00\" (Vorgabe: \"3.000,00\")");
     app.add_flag("--csv", csv, "CSV statt Texttabelle: Titelzeile, dann eine Zeile je Stufe, Trenner \";\"");
+    app.add_option("--nachweis", nachweis,
+                   "Berechnungsnachweis der Stufe von --von für die Steuerklasse KLASSE (1 bis 6, 4 wie 1) "
+                   "statt der Tabelle; mit --csv Zeilen \"Schritt;Betrag\"")
+        ->option_text("KLASSE");
 
     try {
         app.parse(argc, argv);
@@ -61,6 +67,16 @@ int main(int argc, char** argv)
         return kFehlerAufruf;
     }
 
+    std::uint8_t klasse = 0;
+    if (app.count("--nachweis") > 0) {
+        if (nachweis.size() != 1 || nachweis[0] < '1' || nachweis[0] > '6') {
+            std::fprintf(stderr, "Ungültige Steuerklasse '%s' für --nachweis (1, 2, 3, 4, 5 oder 6)\n",
+                         nachweis.c_str());
+            return kFehlerAufruf;
+        }
+        klasse = static_cast<std::uint8_t>(nachweis[0] - '0');
+    }
+
     const zm::Ergebnis r = zm::Berechne(e);
     for (const auto& k : r.korrekturen)
         std::fprintf(stderr, "%s\n", zm::beschreibe(k).c_str());
@@ -73,7 +89,15 @@ int main(int argc, char** argv)
         return kFehlerEingabe;
     }
 
-    if (csv)
+    if (klasse != 0) {
+        try {
+            const zm::Nachweis n = zm::Erklaere(r, r.werte.VonR, klasse);
+            std::fputs((csv ? zm::NachweisCsv(n) : zm::NachweisText(n)).c_str(), stdout);
+        } catch (const std::exception& ex) {
+            std::fprintf(stderr, "%s\n", ex.what());
+            return kFehlerEingabe;
+        }
+    } else if (csv)
         zm::SchreibeCsv(r.zeilen, [](std::string_view stueck) { std::fwrite(stueck.data(), 1, stueck.size(), stdout); });
     else
         zm::cli::schreibeText(stdout, r.zeilen);

@@ -7,32 +7,56 @@ namespace zm {
 
 namespace {
 
+using enum MinNettoSpur::Schritt;
+constexpr std::array kAbzuege2002bis2004{Lohnsteuer,         Steuerzuschlag,     Solidaritaetszuschlag,
+                                         Krankenversicherung, Pflegeversicherung, Rentenversicherung,
+                                         Arbeitslosenversicherung};
+constexpr std::array kAbzuegePauschal{Lohnsteuer, Solidaritaetszuschlag, Sozialversicherung};
+
 // Each row calls its Mindestnetto with that unit's own argument order; the
 // units up to 2005-2007 take the tax class as money.
 const std::array<YearSet, 5> kYearSets{{
     {"2008-2010",
      [](Rechner& r, bool West, bool OhneBegrenzung, Currency Brutto, std::uint8_t Steuerklasse, Currency Prozent) {
          return r.minNetto2008.Mindestnetto(Steuerklasse, West, OhneBegrenzung, Brutto, Prozent);
-     }},
+     },
+     kAbzuegePauschal},
     {"2005-2007",
      [](Rechner& r, bool West, bool OhneBegrenzung, Currency Brutto, std::uint8_t Steuerklasse, Currency Prozent) {
          return r.minNetto2005.Mindestnetto(West, OhneBegrenzung, Brutto, Currency(Steuerklasse), Prozent);
-     }},
+     },
+     kAbzuegePauschal},
     {"2004",
      [](Rechner& r, bool West, bool OhneBegrenzung, Currency Brutto, std::uint8_t Steuerklasse, Currency Prozent) {
          return r.minNetto2004.Mindestnetto(West, OhneBegrenzung, Brutto, Currency(Steuerklasse), Prozent);
-     }},
+     },
+     kAbzuege2002bis2004},
     {"2003",
      [](Rechner& r, bool West, bool OhneBegrenzung, Currency Brutto, std::uint8_t Steuerklasse, Currency Prozent) {
          return r.minNetto2003.Mindestnetto(West, OhneBegrenzung, Brutto, Currency(Steuerklasse), Prozent);
-     }},
+     },
+     kAbzuege2002bis2004},
     {"2002",
      [](Rechner& r, bool West, bool OhneBegrenzung, Currency Brutto, std::uint8_t Steuerklasse, Currency Prozent) {
          return r.minNetto2002.Mindestnetto(West, OhneBegrenzung, Brutto, Currency(Steuerklasse), Prozent);
-     }},
+     },
+     kAbzuege2002bis2004},
 }};
 
 } // namespace
+
+void Rechner::Verfolge(MinNettoSpur* minNetto, LohnsteuerSpur* lohnsteuer) noexcept
+{
+    steuern2002.Verfolge(lohnsteuer);
+    steuern2004.Verfolge(lohnsteuer);
+    steuern2005.Verfolge(lohnsteuer);
+    steuern2008.Verfolge(lohnsteuer);
+    minNetto2002.Verfolge(minNetto);
+    minNetto2003.Verfolge(minNetto);
+    minNetto2004.Verfolge(minNetto);
+    minNetto2005.Verfolge(minNetto);
+    minNetto2008.Verfolge(minNetto);
+}
 
 std::span<const YearSet> yearSets() { return kYearSets; }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The year-set table: which calculator computes a cell for a year text.
 
+#include "minnetto/MinNettoSpur.h"
 #include "minnetto/ZmMinNetto2002.h"
 #include "minnetto/ZmMinNetto2003.h"
 #include "minnetto/ZmMinNetto2004.h"
@@ -35,6 +36,9 @@ struct Rechner {
     ZmMinNetto2004 minNetto2004{steuern2004};
     ZmMinNetto2005 minNetto2005{steuern2005};
     ZmMinNetto2008 minNetto2008{steuern2008};
+
+    // Every unit of the set fills these traces on its next calls (nullptr: none).
+    void Verfolge(MinNettoSpur* minNetto, LohnsteuerSpur* lohnsteuer) noexcept;
 };
 
 struct YearSet {
@@ -42,6 +46,8 @@ struct YearSet {
     // Calls the row's Mindestnetto with its own argument order.
     Currency (*mindestnetto)(Rechner&, bool West, bool OhneBegrenzung, Currency Brutto,
                              std::uint8_t Steuerklasse, Currency Prozent);
+    // The steps that add to the deductions, in the calculator's order.
+    std::span<const MinNettoSpur::Schritt> abzuege;
 };
 
 std::span<const YearSet> yearSets();

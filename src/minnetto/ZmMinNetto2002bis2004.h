@@ -36,6 +36,8 @@ public:
     // and then Solidaritaetszuschlag of the wage-tax unit once each.
     Currency Mindestnetto(bool West, bool OhneBegrenzung, Currency Brutto, Currency Steuerklasse, Currency Prozent);
 
+    using ZmMinNettoSchritte::Verfolge;
+
 protected:
     ZmMinNetto2002bis2004(Steuern& steuern, const ZmMinNettoSaetze& saetze) : steuern_(steuern), S(saetze) {}
     ~ZmMinNetto2002bis2004() = default;

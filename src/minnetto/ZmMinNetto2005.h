@@ -16,6 +16,8 @@ public:
     // Brutto in euros, Prozent in percent (70 = 70 %); the result in euros.
     Currency Mindestnetto(bool West, bool OhneBegrenzung, Currency Brutto, Currency Steuerklasse, Currency Prozent);
 
+    using ZmMinNettoSchritte::Verfolge;
+
 private:
     friend struct ZmMinNetto2005Probe; // tests look at the state of a cell
 

@@ -4,6 +4,8 @@
 
 namespace zm {
 
+using Schritt = MinNettoSpur::Schritt;
+
 ZmMinNetto2008::ZmMinNetto2008(ZmSteuern2008& steuern) noexcept
     : steuern_(steuern), Geringverdienergrenze(32500), SVSatz(21.0_ext)
 {
@@ -22,9 +24,11 @@ Currency ZmMinNetto2008::Mindestnetto(std::uint8_t Steuerklasse, bool West, bool
     Steuer = steuern_.Lohnsteuer(1990, 0, 0, b / 100, 0, 0, 0, 0, 0, 0.0f, Steuerklasse, 2, 0, 0);
     Steuer = Steuer * 100;
     Abzuege = ext(Steuer);
+    Merke(Schritt::Lohnsteuer, Abzuege);
     Soli = steuern_.Solidaritaetszuschlag();
     Soli = Soli * 100;
     Abzuege = Abzuege + Soli;
+    Merke(Schritt::Solidaritaetszuschlag, Abzuege);
 
     // No contributions up to the low-pay threshold; above it the full rate, capped at the ceiling.
     if (BruttoStufe > Geringverdienergrenze) {
@@ -32,6 +36,7 @@ Currency ZmMinNetto2008::Mindestnetto(std::uint8_t Steuerklasse, bool West, bool
             Abzuege = ext(RundeGanz(SVSatz * BruttoStufe / 100 + Abzuege));
         else
             Abzuege = ext(RundeGanz(BBG * SVSatz / 100 + Abzuege));
+        Merke(Schritt::Sozialversicherung, Abzuege);
     }
     return Aufstockung(p);
 }

@@ -17,6 +17,8 @@ public:
     Currency Mindestnetto(std::uint8_t Steuerklasse, bool West, bool OhneBegrenzung,
                           Currency Brutto, Currency Prozent);
 
+    using ZmMinNettoSchritte::Verfolge;
+
 private:
     friend class ZmMinNetto2008Probe; // state under test
 

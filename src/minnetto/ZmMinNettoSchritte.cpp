@@ -25,7 +25,14 @@ Currency ZmMinNettoSchritte::Aufstockung(Currency p)
     Netto = BruttoStufe - Abzuege;
     Currency m = Netto * p;
     m = RundeGanz(m);
-    return m / 100;
+    const Currency ergebnis = m / 100;
+    if (spur_) [[unlikely]] {
+        spur_->BruttoStufe = BruttoStufe;
+        spur_->Abzuege = Abzuege;
+        spur_->Netto = Netto;
+        spur_->ergebnis = ergebnis;
+    }
+    return ergebnis;
 }
 
 } // namespace zm

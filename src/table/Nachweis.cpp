@@ -2,6 +2,7 @@
 
 #include "minnetto/YearSets.h"
 #include "numtext/numtext.h"
+#include "tax/LohnsteuerSpur.h"
 
 #include <algorithm>
 #include <memory>
@@ -11,6 +12,47 @@ namespace zm {
 namespace {
 
 std::string betragText(Currency v) { return numtext::formatMoney(v); }
+
+Currency euro(Currency cent) { return cent / 100; }
+
+std::string_view text(MinNettoSpur::Schritt s)
+{
+    using enum MinNettoSpur::Schritt;
+    switch (s) {
+    case Lohnsteuer: return "Lohnsteuer";
+    case Steuerzuschlag: return "Steuerzuschlag 8 %";
+    case Solidaritaetszuschlag: return "Solidaritätszuschlag";
+    case Krankenversicherung: return "Krankenversicherung";
+    case Pflegeversicherung: return "Pflegeversicherung";
+    case Rentenversicherung: return "Rentenversicherung";
+    case Arbeitslosenversicherung: return "Arbeitslosenversicherung";
+    case Sozialversicherung: return "Sozialversicherung 21 %";
+    case Anzahl: break;
+    }
+    return {};
+}
+
+std::string_view text(LohnsteuerSpur::Wert w)
+{
+    using enum LohnsteuerSpur::Wert;
+    switch (w) {
+    case ArbeitslohnMonat: return "Arbeitslohn im Monat";
+    case VersorgungsfreibetragMonat: return "Versorgungsfreibetrag im Monat";
+    case AltersentlastungsbetragMonat: return "Altersentlastungsbetrag im Monat";
+    case Jahresarbeitslohn: return "Jahresarbeitslohn";
+    case Jahresarbeitslohn36: return "Jahresarbeitslohn (36-Euro-Stufe)";
+    case VersorgungsfreibetragJahr: return "Versorgungsfreibetrag im Jahr";
+    case AltersentlastungsbetragJahr: return "Altersentlastungsbetrag im Jahr";
+    case Tabellenfreibetraege: return "Tabellenfreibeträge";
+    case Vorsorgepauschale: return "Vorsorgepauschale";
+    case ZuVersteuerndesEinkommen: return "zu versteuerndes Einkommen";
+    case Jahreslohnsteuer: return "Jahreslohnsteuer";
+    case LohnsteuerMonat: return "Lohnsteuer im Monat";
+    case BemessungsgrundlageSoli: return "Bemessungsgrundlage Solidaritätszuschlag";
+    case Anzahl: break;
+    }
+    return {};
+}
 
 // Characters, not bytes: the labels carry umlauts.
 std::size_t breite(std::string_view text)
@@ -24,21 +66,56 @@ std::size_t breite(std::string_view text)
 Nachweis Erklaere(const Ergebnis& ergebnis, Currency brutto, std::uint8_t steuerklasse)
 {
     if (!ergebnis.ok())
-        throw Error("Zu dieser Berechnung gibt es keinen Nachweis: sie ist fehlgeschlagen");
+        throw Error("Zu einer fehlgeschlagenen Berechnung gibt es keinen Berechnungsnachweis");
     if (steuerklasse < 1 || steuerklasse > 6)
-        throw Error("Steuerklasse " + std::to_string(steuerklasse) + " gibt es nicht (1 bis 6)");
-    const std::uint8_t klasse = steuerklasse == 4 ? 1 : steuerklasse;
+        throw Error("Die Steuerklasse " + std::to_string(steuerklasse) + " gibt es nicht (1 bis 6)");
     const Werte& w = ergebnis.werte;
+    const std::int64_t abstand = brutto.raw() - w.VonR.raw();
+    if (brutto < w.VonR || brutto > w.BisR || abstand % Currency(5).raw() != 0)
+        throw Error("Der Betrag " + numtext::formatMoney(brutto) + " ist keine Stufe der Tabelle (" +
+                    numtext::formatMoney(w.VonR) + " bis " + numtext::formatMoney(w.BisR) + ")");
     const YearSet* jahr = findYearSet(ergebnis.eingaben.jahr);
     if (!jahr)
         throw Error("Zum Jahr '" + ergebnis.eingaben.jahr + "' gibt es keine Berechnung");
 
+    // Class 4 shares the column and the computation of class 1.
+    const std::uint8_t klasse = steuerklasse == 4 ? 1 : steuerklasse;
+    const std::size_t spalte = klasse <= 3 ? klasse + 1u : klasse;
+
+    MinNettoSpur spur;
+    LohnsteuerSpur steuerSpur;
     const auto rechner = std::make_unique<Rechner>();
+    rechner->Verfolge(&spur, &steuerSpur);
     const Currency zelle = jahr->mindestnetto(*rechner, w.West, w.OhneBegrenzung, brutto, klasse, w.Prozent);
 
+    // A breakdown that does not end in its cell is never shown.
+    const std::size_t zeile = static_cast<std::size_t>(abstand / Currency(5).raw());
+    if (zeile < ergebnis.zeilen.size() && ergebnis.zeilen[zeile][spalte] != zelle)
+        throw Error("Der Berechnungsnachweis stimmt nicht mit der Tabelle überein");
+
     Nachweis n;
-    n.titel = "Berechnungsnachweis";
+    n.titel = "Berechnungsnachweis " + std::string(kSpaltenTitel[spalte]) + ", gerundet bis " +
+              numtext::formatMoney(brutto) + " (Entgelt bis " + numtext::formatMoney(brutto + 2.49_cur) +
+              "): " + ergebnis.eingaben.jahr + ", " + ergebnis.eingaben.begrenzung + ", " +
+              ergebnis.eingaben.rechtskreis + ", " + numtext::generalForm(w.Prozent) + " %";
+
+    n.schritte.push_back({"Bruttostufe", euro(spur.BruttoStufe)});
+    // Each step's line is the growth of the deductions it left behind; a step
+    // that did not run (up to the low-pay threshold) added nothing.
+    Currency vorher = 0;
+    for (const MinNettoSpur::Schritt schritt : jahr->abzuege) {
+        const auto& stand = spur.abzuegeNach[static_cast<std::size_t>(schritt)];
+        const Currency nachher = stand ? Currency(*stand) : vorher;
+        n.schritte.push_back({std::string(text(schritt)), euro(nachher - vorher)});
+        vorher = nachher;
+    }
+    n.schritte.push_back({"Abzüge", euro(Currency(spur.Abzuege))});
+    n.schritte.push_back({"Netto", euro(spur.Netto)});
     n.schritte.push_back({"Mindestnettobetrag", zelle});
+
+    for (std::size_t i = 0; i < steuerSpur.werte.size(); ++i)
+        if (const auto& wert = steuerSpur.werte[i])
+            n.lohnsteuer.push_back({std::string(text(static_cast<LohnsteuerSpur::Wert>(i))), *wert});
     return n;
 }
 

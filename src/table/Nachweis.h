@@ -29,7 +29,9 @@ struct Nachweis {
 // amount that is no row of the table, another class, or a year without
 // calculator. Each deduction line is what its step added to the deductions, so
 // they add up to "Abzüge", "Bruttostufe" minus "Abzüge" is "Netto", and
-// "Mindestnettobetrag" is the cell.
+// "Mindestnettobetrag" is the cell (checked against the row where `ergebnis`
+// holds it; the rows themselves are not needed). Safe on any thread: each call
+// has calculators of its own.
 Nachweis Erklaere(const Ergebnis& ergebnis, Currency brutto, std::uint8_t steuerklasse);
 
 // The title, then the steps and the wage-tax steps as aligned lines, amounts "#,##0.00".

@@ -24,6 +24,18 @@ Currency ZmSteuern2002::Lohnsteuer(std::uint8_t LZZ, std::uint8_t ALTER1, Curren
     JW = LSTJAHR * 100;
     UPANTEIL();
     LSTLZZ = ANTEIL1 / 100;
+    if (spur_) [[unlikely]] {
+        using W = LohnsteuerSpur::Wert;
+        spur_->merke(W::ArbeitslohnMonat, RE4);
+        spur_->merke(W::VersorgungsfreibetragMonat, FVB);
+        spur_->merke(W::AltersentlastungsbetragMonat, ALTE);
+        spur_->merke(W::Jahresarbeitslohn36, ZRE4);
+        spur_->merke(W::Tabellenfreibetraege, ZTABFB);
+        spur_->merke(W::Vorsorgepauschale, VSP);
+        spur_->merke(W::ZuVersteuerndesEinkommen, ZVE);
+        spur_->merke(W::Jahreslohnsteuer, LSTJAHR);
+        spur_->merke(W::LohnsteuerMonat, LSTLZZ);
+    }
     return LSTLZZ;
 }
 
@@ -198,6 +210,8 @@ Currency ZmSteuern2002::MSOLZ()
         ST = MLSTJAHR();
         JBMG = ST;
     }
+    if (spur_) [[unlikely]]
+        spur_->merke(LohnsteuerSpur::Wert::BemessungsgrundlageSoli, JBMG);
     SOLZFREI = 972 * KZTAB;
     if (JBMG <= SOLZFREI)
         return 0;

@@ -3,6 +3,7 @@
 // 2003). Annual pay and tariff argument move in 36-euro table steps.
 
 #include "money/money.h"
+#include "tax/LohnsteuerSpur.h"
 #include "tax/ZmSteuernZeitraum.h"
 
 #include <cstdint>
@@ -17,6 +18,9 @@ public:
     // Surcharge of the period in cents, on what the last Lohnsteuer left behind.
     // Once per Lohnsteuer: with children it adds KFB to ZTABFB.
     Currency Solidaritaetszuschlag();
+
+    // The next calls fill `spur` until it is taken back with nullptr.
+    void Verfolge(LohnsteuerSpur* spur) noexcept { spur_ = spur; }
 
 private:
     friend struct ZmSteuern2002Test;
@@ -66,6 +70,8 @@ private:
     Currency SOLZFREI;
     Currency SOLZJ;
     Currency SOLZMIN;
+
+    LohnsteuerSpur* spur_ = nullptr;
 };
 
 } // namespace zm

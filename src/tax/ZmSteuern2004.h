@@ -2,6 +2,7 @@
 // Wage tax and solidarity surcharge on current pay, tariff 2004.
 
 #include "money/money.h"
+#include "tax/LohnsteuerSpur.h"
 #include "tax/ZmSteuernZeitraum.h"
 
 #include <cstdint>
@@ -16,6 +17,9 @@ public:
     // Surcharge of the period in cents, on what the last Lohnsteuer left behind.
     // Once per Lohnsteuer: with children it adds KFB to ZTABFB.
     Currency Solidaritaetszuschlag();
+
+    // The next calls fill `spur` until it is taken back with nullptr.
+    void Verfolge(LohnsteuerSpur* spur) noexcept { spur_ = spur; }
 
 private:
     friend struct ZmSteuern2004Test;
@@ -64,6 +68,8 @@ private:
     Currency SOLZFREI;
     Currency SOLZJ;
     Currency SOLZMIN;
+
+    LohnsteuerSpur* spur_ = nullptr;
 };
 
 } // namespace zm

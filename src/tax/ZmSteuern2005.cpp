@@ -31,6 +31,19 @@ Currency ZmSteuern2005::Lohnsteuer(std::uint8_t LZZ, std::uint8_t ZMVB, std::uin
     JW = LSTJAHR * 100;
     UPANTEIL();
     LSTLZZ = ANTEIL1 / 100;
+    if (spur_) [[unlikely]] {
+        // The pay and its allowances of the period are in cents here.
+        using W = LohnsteuerSpur::Wert;
+        spur_->merke(W::ArbeitslohnMonat, this->RE4 / 100);
+        spur_->merke(W::VersorgungsfreibetragMonat, FVB / 100);
+        spur_->merke(W::AltersentlastungsbetragMonat, ALTE / 100);
+        spur_->merke(W::Jahresarbeitslohn, ZRE4);
+        spur_->merke(W::Tabellenfreibetraege, ZTABFB);
+        spur_->merke(W::Vorsorgepauschale, VSP);
+        spur_->merke(W::ZuVersteuerndesEinkommen, ZVE);
+        spur_->merke(W::Jahreslohnsteuer, LSTJAHR);
+        spur_->merke(W::LohnsteuerMonat, LSTLZZ);
+    }
     return LSTLZZ;
 }
 
@@ -287,6 +300,8 @@ Currency ZmSteuern2005::MSOLZ()
         ST = MLSTJAHR();
         JBMG = ST;
     }
+    if (spur_) [[unlikely]]
+        spur_->merke(LohnsteuerSpur::Wert::BemessungsgrundlageSoli, JBMG);
     SOLZFREI = 972 * KZTAB;
     if (JBMG <= SOLZFREI)
         return 0;

@@ -3,6 +3,7 @@
 // computed step by step as the 2005 flow chart for machine wage-tax computation.
 
 #include "money/money.h"
+#include "tax/LohnsteuerSpur.h"
 
 #include <cstdint>
 
@@ -20,6 +21,9 @@ public:
     // Lohnsteuer call. Call it once per Lohnsteuer call: with children it adds
     // the child allowance to ZTABFB.
     Currency Solidaritaetszuschlag();
+
+    // The next calls fill `spur` until it is taken back with nullptr.
+    void Verfolge(LohnsteuerSpur* spur) noexcept { spur_ = spur; }
 
 private:
     friend struct ZmSteuern2005Probe; // tests look at the steps and their state
@@ -91,6 +95,8 @@ private:
     Currency SOLZFREI;
     Currency SOLZJ;
     Currency SOLZMIN;
+
+    LohnsteuerSpur* spur_ = nullptr;
 };
 
 } // namespace zm

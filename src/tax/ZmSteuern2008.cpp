@@ -83,6 +83,17 @@ Currency ZmSteuern2008::Lohnsteuer(std::int32_t AJAHR, std::int32_t VJAHR, std::
     JW = ST * 100;
     UPANTEIL();
     LSTLZZ = ANTEIL1 / 100;
+    if (spur_) [[unlikely]] {
+        using W = LohnsteuerSpur::Wert;
+        spur_->merke(W::ArbeitslohnMonat, this->RE4 / 100);
+        spur_->merke(W::Jahresarbeitslohn, ZRE4J);
+        spur_->merke(W::VersorgungsfreibetragJahr, FVB);
+        spur_->merke(W::AltersentlastungsbetragJahr, ALTE);
+        spur_->merke(W::Tabellenfreibetraege, ZTABFB);
+        spur_->merke(W::Vorsorgepauschale, VSP);
+        spur_->merke(W::Jahreslohnsteuer, ST);
+        spur_->merke(W::LohnsteuerMonat, LSTLZZ);
+    }
 
     if (this->ZKF > 0) {
         // The surcharge base takes the child allowance into account.
@@ -90,6 +101,8 @@ Currency ZmSteuern2008::Lohnsteuer(std::int32_t AJAHR, std::int32_t VJAHR, std::
         MLSTJAHR();
     }
     JBMG = ST;
+    if (spur_) [[unlikely]]
+        spur_->merke(LohnsteuerSpur::Wert::BemessungsgrundlageSoli, JBMG);
     return LSTLZZ;
 }
 
@@ -235,6 +248,8 @@ void ZmSteuern2008::MLSTJAHR()
     else
         VSP = 0;
     const Currency ZVE = ZRE4 - ZTABFB - VSP;
+    if (spur_) [[unlikely]]
+        spur_->merke(LohnsteuerSpur::Wert::ZuVersteuerndesEinkommen, ZVE);
     if (ZVE < 1)
         X = 0;
     else

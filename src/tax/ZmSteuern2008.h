@@ -3,6 +3,7 @@
 // machine computation of the wage tax of that year.
 
 #include "money/money.h"
+#include "tax/LohnsteuerSpur.h"
 
 #include <cstdint>
 
@@ -19,6 +20,9 @@ public:
 
     // Surcharge of the pay period in euros, on the state of the last Lohnsteuer call.
     Currency Solidaritaetszuschlag();
+
+    // The next calls fill `spur` until it is taken back with nullptr.
+    void Verfolge(LohnsteuerSpur* spur) noexcept { spur_ = spur; }
 
     friend bool operator==(const ZmSteuern2008&, const ZmSteuern2008&) = default;
 
@@ -83,6 +87,8 @@ private:
     Currency LSTLZZ;
     Currency JBMG;
     Currency SOLZLZZ;
+
+    LohnsteuerSpur* spur_ = nullptr;
 };
 
 } // namespace zm

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -169,6 +170,51 @@ TEST(Cli, HelpIsGermanAndUsageErrorsAreRefused)
     EXPECT_NE(u.err.find("Unbekanntes Argument"), std::string::npos);
     const Lauf v = starte({"--von"});
     EXPECT_EQ(v.status, 64);
+}
+
+TEST(Cli, NachweisAsCsvOfTheStartUpInputs)
+{
+    const Lauf l = starte({"--nachweis", "1", "--csv"});
+    ASSERT_EQ(l.status, 0) << l.err;
+    EXPECT_EQ(l.err, "");
+    const auto z = zeilen(l.out);
+    for (const char* erwartet : {"Bruttostufe;2.000,00", "Lohnsteuer;255,33", "Solidaritätszuschlag;14,04",
+                                 "Sozialversicherung 21 %;420,00", "Abzüge;689,37", "Netto;1.310,63",
+                                 "Mindestnettobetrag;917,44"})
+        EXPECT_NE(std::find(z.begin(), z.end(), erwartet), z.end()) << erwartet << "\n" << l.out;
+    for (const auto& zeile : z)
+        EXPECT_EQ(std::count(zeile.begin(), zeile.end(), ';'), 1) << zeile;
+}
+
+TEST(Cli, NachweisAsTextForTheBracketOfVon)
+{
+    const Lauf l = starte({"--nachweis", "4", "--jahr", "2004", "--von", "2.000,00", "--bis", "2.100,00"});
+    ASSERT_EQ(l.status, 0) << l.err;
+    const auto z = zeilen(l.out);
+    ASSERT_GT(z.size(), 12u);
+    EXPECT_EQ(z[0], "Berechnungsnachweis StKl. 1/4, gerundet bis 2.000,00 (Entgelt bis 2.002,49): 2004, "
+                    "Beitragsbemessungsgrenze, West, 70 %");
+    EXPECT_EQ(z[2], "Bruttostufe                                2.000,00");
+    EXPECT_EQ(z[4], "Steuerzuschlag 8 %                            21,31");
+    EXPECT_EQ(z[12], "Mindestnettobetrag                           894,54");
+}
+
+TEST(Cli, NachweisRefusesOtherClasses)
+{
+    for (const char* klasse : {"0", "7", "1,0", "eins", "", "11"}) {
+        const Lauf l = starte({"--nachweis", klasse});
+        EXPECT_EQ(l.status, 64) << klasse;
+        EXPECT_EQ(l.out, "");
+        EXPECT_EQ(l.err, std::string("Ungültige Steuerklasse '") + klasse + "' für --nachweis (1, 2, 3, 4, 5 oder 6)\n");
+    }
+}
+
+TEST(Cli, NachweisOfAYearWithoutCalculator)
+{
+    const Lauf l = starte({"--nachweis", "1", "--jahr", "2006"});
+    EXPECT_EQ(l.status, 2);
+    EXPECT_EQ(l.out, "");
+    EXPECT_EQ(l.err, "Zum Jahr '2006' gibt es keine Berechnung\n");
 }
 
 } // namespace

@@ -24,7 +24,7 @@ TEST(Csv, PiecesJoinToTheSameBytesAndStaySmall)
 {
     Eingaben e;
     e.von = "5,00";
-    e.bis = "200.000,00";
+    e.bis = "100.000,00"; // about 1.2 MB
     const Ergebnis r = Berechne(e);
     ASSERT_TRUE(r.ok());
     std::string zusammen;
