@@ -80,7 +80,6 @@ describe('Mindestnetto im Browser', { timeout: 600000 }, () => {
     page = await oeffneSeite(browser, dateiAdresse);
   });
   after(async () => {
-    if (page) pruefeAnfragen(page.anfragen, ordnerAdresse);
     await browser?.close();
   });
 
@@ -291,6 +290,12 @@ describe('Mindestnetto im Browser', { timeout: 600000 }, () => {
     assert.match(text, /2\.002,49 +2\.000,00 +917,44 +939,47 +1\.078,70 +698,35 +675,96/);
     fs.rmSync(path.dirname(datei), { recursive: true, force: true });
   });
+
+  test('no request of all the above left the page\'s folder, and nothing went wrong in it', () => {
+    assert.ok(page.anfragen.length > 0);
+    pruefeAnfragen(page.anfragen, ordnerAdresse);
+    assert.deepEqual(page.fehler, []);
+  });
 });
 
 describe('the same page from a static server', { timeout: 120000 }, () => {
@@ -303,7 +308,6 @@ describe('the same page from a static server', { timeout: 120000 }, () => {
     page = await oeffneSeite(browser, server.adresse);
   });
   after(async () => {
-    if (page) pruefeAnfragen(page.anfragen, server.adresse);
     await browser?.close();
     await server?.schliessen();
   });
@@ -314,6 +318,7 @@ describe('the same page from a static server', { timeout: 120000 }, () => {
     await setzeFeld(page, 'ZmVLEdiProz', '');
     await berechne(page);
     assert.equal(await page.$eval('#FehlerText', (e) => e.textContent), "'' ist kein gültiger Gleitkommawert");
+    pruefeAnfragen(page.anfragen, server.adresse);
     assert.deepEqual(page.fehler, []);
   });
 });
