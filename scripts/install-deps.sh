@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building (and, with "test", testing) needs.
+# Installs the Debian 12 packages that building (with "web": the web page;
+# with "test": testing everything) needs.
 # Prints nothing when everything is already there.
 set -euo pipefail
 
@@ -12,9 +13,16 @@ test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
 # libFuzzer comes with Debian's clang (scripts/fuzz.sh).
 fuzz_pkgs=(clang libclang-rt-14-dev)
 
+# The web page: emscripten (which needs node-acorn), node for the build and
+# the browser tests, Chromium for those tests.
+web_pkgs=(emscripten node-acorn nodejs chromium fonts-liberation poppler-utils)
+
 want=("${build_pkgs[@]}")
-[[ "${1:-}" == "test" ]] && want+=("${test_pkgs[@]}")
+[[ "${1:-}" == "test" ]] && want+=("${test_pkgs[@]}" "${web_pkgs[@]}")
 [[ "${1:-}" == "fuzz" ]] && want+=("${fuzz_pkgs[@]}")
+[[ "${1:-}" == "web" ]] && want+=("${web_pkgs[@]}")
+# npm comes with some builds of nodejs and is a package of its own in Debian.
+[[ "${1:-}" == "test" || "${1:-}" == "web" ]] && ! command -v npm >/dev/null && want+=(npm)
 
 # Only the machine's own architecture counts (arm64 copies of a package may
 # be installed next to it for the cross build).

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the release build
 # (widgets on the offscreen platform), the same with Extended in software, and
-# the core under ASan and UBSan.
+# the core under ASan and UBSan, and the web page in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
@@ -27,3 +27,7 @@ ctest --preset soft
 
 scripts/build.sh sanitize
 ctest --preset sanitize
+
+# The web page, held against the release build's CLI; ends with the browser
+# test runner's summary.
+scripts/test-web.sh

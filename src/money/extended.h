@@ -113,6 +113,61 @@ constexpr Rounded roundSig(u128 sig, int exp, int prec, int emin, int emax) noex
     return {static_cast<std::uint64_t>(kept) << (64 - prec), exp, false};
 }
 
+// a × b in full. WebAssembly has no 64 × 64 → 128-bit multiply; its
+// compilers call the library's 128 × 128-bit one, which does twice the work.
+constexpr u128 mul64(std::uint64_t a, std::uint64_t b) noexcept
+{
+#if defined(__wasm__)
+    const std::uint64_t a0 = static_cast<std::uint32_t>(a), a1 = a >> 32;
+    const std::uint64_t b0 = static_cast<std::uint32_t>(b), b1 = b >> 32;
+    const std::uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
+    const std::uint64_t mitte = (p00 >> 32) + static_cast<std::uint32_t>(p01) + static_cast<std::uint32_t>(p10);
+    const std::uint64_t lo = (mitte << 32) | static_cast<std::uint32_t>(p00);
+    const std::uint64_t hi = p11 + (p01 >> 32) + (p10 >> 32) + (mitte >> 32);
+    return (static_cast<u128>(hi) << 64) | lo;
+#else
+    return static_cast<u128>(a) * b;
+#endif
+}
+
+// (a × 2^64) / b and its remainder, for a and b with the leading bit set. On
+// WebAssembly as two steps of long division by 32-bit digits (Hacker's
+// Delight's divlu); the library's 128-bit division goes bit by bit there.
+constexpr void divShift64(std::uint64_t a, std::uint64_t b, u128& q, u128& r) noexcept
+{
+#if defined(__wasm__)
+    std::uint64_t hi = 0;
+    if (a >= b) {
+        hi = 1;
+        a -= b;
+    }
+    constexpr std::uint64_t B = std::uint64_t{1} << 32;
+    const std::uint64_t vn1 = b >> 32, vn0 = b & 0xffffffffu;
+    std::uint64_t q1 = a / vn1, rhat = a - q1 * vn1;
+    while (q1 >= B || q1 * vn0 > B * rhat) {
+        --q1;
+        rhat += vn1;
+        if (rhat >= B)
+            break;
+    }
+    const std::uint64_t un21 = a * B - q1 * b;
+    std::uint64_t q0 = un21 / vn1;
+    rhat = un21 - q0 * vn1;
+    while (q0 >= B || q0 * vn0 > B * rhat) {
+        --q0;
+        rhat += vn1;
+        if (rhat >= B)
+            break;
+    }
+    r = un21 * B - q0 * b;
+    q = (static_cast<u128>(hi) << 64) | (q1 * B + q0);
+#else
+    const u128 n = static_cast<u128>(a) << 64;
+    q = n / b;
+    r = n % b;
+#endif
+}
+
 } // namespace detail
 
 class SoftExtended {
@@ -185,7 +240,7 @@ public:
                 return nan();
             return special(neg, a.isInf() || b.isInf() ? Kind::Inf : Kind::Zero);
         }
-        const u128 p = static_cast<u128>(a.sig_) * b.sig_;
+        const u128 p = detail::mul64(a.sig_, b.sig_);
         // The product lies in [2^126, 2^128).
         if (p >> 127)
             return rounded(neg, a.exp_ + b.exp_ + 1, p);
@@ -463,9 +518,8 @@ private:
     static constexpr SoftExtended divideWide(SoftExtended a, SoftExtended b) noexcept
     {
         // 65 or 66 quotient bits: enough for the rounding bit; the rest is sticky.
-        const u128 n = static_cast<u128>(a.sig_) << 64;
-        u128 q = n / b.sig_;
-        u128 r = n % b.sig_;
+        u128 q, r;
+        detail::divShift64(a.sig_, b.sig_, q, r);
         int e = a.exp_ - b.exp_;
         if (a.sig_ < b.sig_) {
             r <<= 1;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -12,6 +14,26 @@
 namespace zm::numtext {
 
 namespace {
+
+// The WebAssembly build's libc++ reads no floating point with from_chars;
+// there musl's strtod, which rounds exactly as well and knows only the C
+// locale, stands in. `text` is a plain decimal of this file's own making.
+std::errc leseDouble(const std::string& text, double& v)
+{
+#ifdef __EMSCRIPTEN__
+    char* end = nullptr;
+    errno = 0;
+    v = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size())
+        return std::errc::invalid_argument;
+    if (errno == ERANGE && (std::isinf(v) || v == 0))
+        return std::errc::result_out_of_range;
+    return std::errc();
+#else
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    return end == text.data() + text.size() || ec != std::errc() ? ec : std::errc::invalid_argument;
+#endif
+}
 
 // The pieces of a number text; digits without sign or separator.
 struct Decimal {
@@ -110,7 +132,7 @@ double parseDouble(std::string_view text)
         throw ConversionError(text);
     const std::string c = (d->negative ? "-0." : "0.") + d->digits + "e" + std::to_string(d->point);
     double v = 0;
-    const auto [end, ec] = std::from_chars(c.data(), c.data() + c.size(), v);
+    const std::errc ec = leseDouble(c, v);
     if (ec == std::errc::result_out_of_range) {
         // Too small for a double is zero; too large is no value.
         const bool allZero = d->digits.find_first_not_of('0') == std::string::npos;
@@ -118,7 +140,7 @@ double parseDouble(std::string_view text)
             throw ConversionError(text);
         return d->negative ? -0.0 : 0.0;
     }
-    if (ec != std::errc() || end != c.data() + c.size())
+    if (ec != std::errc())
         throw ConversionError(text);
     return v;
 }

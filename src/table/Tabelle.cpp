@@ -67,19 +67,22 @@ std::vector<Zeile> BerechneZeilen(std::string_view jahr, bool West, bool OhneBeg
     const YearSet* row = findYearSet(jahr);
     if (!row)
         throw ChoiceError(ChoiceError::Feld::Jahr, jahr, Jahre());
-    const std::int64_t n = (BisR.raw() - VonR.raw()) / 10000;
-    const std::size_t anzahl = n >= 0 ? static_cast<std::size_t>(n / 5 + 1) : 1;
+    const std::size_t anzahl = ZeilenAnzahl({false, false, 0, VonR, BisR});
     std::vector<Zeile> zeilen(anzahl);
 
     if (teile == 0)
         teile = std::max(1u, std::thread::hardware_concurrency());
     teile = static_cast<unsigned>(std::clamp<std::size_t>(anzahl / kZeilenJeTeil, 1, teile));
+#ifdef __EMSCRIPTEN__
+    teile = 1; // the web page's module has no threads: its workers split the rows
+#endif
     if (teile == 1) {
         if (eingriffe::vorRechnerAnlegen)
             eingriffe::vorRechnerAnlegen(0);
         fuelle(*std::make_unique<Rechner>(), zeilen, 0, anzahl, *row, West, OhneBegrenzung, Prozent, VonR);
         return zeilen;
     }
+#ifndef __EMSCRIPTEN__
 
     // Each thread takes the next block of rows until none is left, so a thread
     // on dearer rows does not hold up the others. No cell depends on another.
@@ -134,46 +137,60 @@ std::vector<Zeile> BerechneZeilen(std::string_view jahr, bool West, bool OhneBeg
     for (const auto& f : fehler)
         if (f)
             std::rethrow_exception(f);
+#endif
     return zeilen;
+}
+
+std::size_t ZeilenAnzahl(const Werte& w)
+{
+    const std::int64_t n = (w.BisR.raw() - w.VonR.raw()) / 10000;
+    return n >= 0 ? static_cast<std::size_t>(n / 5 + 1) : 1;
+}
+
+Werte Vorbereite(Ergebnis& e)
+{
+    Eingaben& t = e.eingaben;
+    Werte& w = e.werte;
+
+    // Zero guard: only the exact text "0".
+    if (t.von == "0")
+        korrigiere(e, Korrektur::Feld::Von, t.von, "5,00");
+    if (t.bis == "0")
+        korrigiere(e, Korrektur::Feld::Bis, t.bis, "5,00");
+
+    // Order guard: Bis takes an exact copy of the Von text.
+    const Currency Bis = parse(numtext::PunkteEntfernen(t.bis));
+    const Currency Von = parse(numtext::PunkteEntfernen(t.von));
+    if (Bis < Von)
+        korrigiere(e, Korrektur::Feld::Bis, t.bis, t.von);
+
+    // Percentage floor; no upper limit.
+    if (parse(t.prozent) < 70)
+        korrigiere(e, Korrektur::Feld::Prozent, t.prozent, "70");
+    w.Prozent = parse(t.prozent);
+
+    w.VonR = RundeFuenfEuro(parse(numtext::PunkteEntfernen(t.von)));
+    w.BisR = RundeFuenfEuro(parse(numtext::PunkteEntfernen(t.bis)));
+
+    // Only the items themselves: any other text would silently mean the
+    // other item, or give a table of zeros.
+    if (!findYearSet(t.jahr))
+        throw ChoiceError(ChoiceError::Feld::Jahr, t.jahr, Jahre());
+    if (std::find(kBegrenzungen.begin(), kBegrenzungen.end(), t.begrenzung) == kBegrenzungen.end())
+        throw ChoiceError(ChoiceError::Feld::Obergrenze, t.begrenzung, kBegrenzungen);
+    if (std::find(kRechtskreise.begin(), kRechtskreise.end(), t.rechtskreis) == kRechtskreise.end())
+        throw ChoiceError(ChoiceError::Feld::Rechtskreis, t.rechtskreis, kRechtskreise);
+    w.OhneBegrenzung = t.begrenzung == kOhneBegrenzung;
+    w.West = t.rechtskreis == "West";
+    return w;
 }
 
 Ergebnis Berechne(const Eingaben& eingaben)
 {
     Ergebnis e{eingaben, {}, {}, {}, {}};
-    Eingaben& t = e.eingaben;
     try {
-        // Zero guard: only the exact text "0".
-        if (t.von == "0")
-            korrigiere(e, Korrektur::Feld::Von, t.von, "5,00");
-        if (t.bis == "0")
-            korrigiere(e, Korrektur::Feld::Bis, t.bis, "5,00");
-
-        // Order guard: Bis takes an exact copy of the Von text.
-        const Currency Bis = parse(numtext::PunkteEntfernen(t.bis));
-        const Currency Von = parse(numtext::PunkteEntfernen(t.von));
-        if (Bis < Von)
-            korrigiere(e, Korrektur::Feld::Bis, t.bis, t.von);
-
-        // Percentage floor; no upper limit.
-        if (parse(t.prozent) < 70)
-            korrigiere(e, Korrektur::Feld::Prozent, t.prozent, "70");
-        const Currency Prozent = parse(t.prozent);
-
-        const Currency VonR = RundeFuenfEuro(parse(numtext::PunkteEntfernen(t.von)));
-        const Currency BisR = RundeFuenfEuro(parse(numtext::PunkteEntfernen(t.bis)));
-
-        // Only the items themselves: any other text would silently mean the
-        // other item, or give a table of zeros.
-        if (!findYearSet(t.jahr))
-            throw ChoiceError(ChoiceError::Feld::Jahr, t.jahr, Jahre());
-        if (std::find(kBegrenzungen.begin(), kBegrenzungen.end(), t.begrenzung) == kBegrenzungen.end())
-            throw ChoiceError(ChoiceError::Feld::Obergrenze, t.begrenzung, kBegrenzungen);
-        if (std::find(kRechtskreise.begin(), kRechtskreise.end(), t.rechtskreis) == kRechtskreise.end())
-            throw ChoiceError(ChoiceError::Feld::Rechtskreis, t.rechtskreis, kRechtskreise);
-        const bool OhneBegrenzung = t.begrenzung == kOhneBegrenzung;
-        const bool West = t.rechtskreis == "West";
-        e.werte = {West, OhneBegrenzung, Prozent, VonR, BisR};
-        e.zeilen = BerechneZeilen(t.jahr, West, OhneBegrenzung, Prozent, VonR, BisR);
+        const Werte w = Vorbereite(e);
+        e.zeilen = BerechneZeilen(e.eingaben.jahr, w.West, w.OhneBegrenzung, w.Prozent, w.VonR, w.BisR);
     } catch (const Error&) {
         e.fehler = std::current_exception();
         e.zeilen.clear();

@@ -66,6 +66,15 @@ struct Ergebnis {
     bool ok() const noexcept { return !fehler; }
 };
 
+// Data rows from VonR to BisR.
+std::size_t ZeilenAnzahl(const Werte& w);
+
+// The steps of "Berechnen" before the rows: corrects the texts in `e.eingaben`
+// in place, records each correction and parses the texts into `e.werte`.
+// Throws ConversionError; the corrections made before it stay in `e`. Lets a
+// caller split the rows among workers of its own (the web page).
+Werte Vorbereite(Ergebnis& e);
+
 // Runs the steps of "Berechnen" on the texts. Never throws for bad input: an
 // error comes back in `fehler`, with the corrections made before it. A year,
 // ceiling or legal-area text that is none of the items is refused with a

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <new>
 #include <system_error>
 
@@ -269,6 +270,50 @@ TEST_F(TabelleFehlerfall, WorkerWithoutMemoryForItsCalculatorsEndsInTheMemoryErr
     ASSERT_FALSE(r.ok());
     EXPECT_TRUE(r.zeilen.empty());
     EXPECT_EQ(fehlertext(r), "Nicht genügend Arbeitsspeicher für diese Tabelle");
+}
+
+// The web page prepares once and lets each worker compute its own blocks.
+TEST(Tabelle, PreparedBlocksGiveTheTableOfBerechne)
+{
+    Eingaben in = mit("1.003,00", "1.001,00", "69", "2004");
+    in.begrenzung = std::string(kOhneBegrenzung);
+    in.rechtskreis = "Ost";
+    const Ergebnis ganz = Berechne(in);
+    ASSERT_TRUE(ganz.ok());
+
+    Ergebnis e{in, {}, {}, {}, {}};
+    const Werte w = Vorbereite(e);
+    EXPECT_EQ(e.eingaben.bis, ganz.eingaben.bis);
+    EXPECT_EQ(e.eingaben.prozent, "70");
+    EXPECT_EQ(e.korrekturen.size(), ganz.korrekturen.size());
+    EXPECT_TRUE(w.OhneBegrenzung);
+    EXPECT_FALSE(w.West);
+    ASSERT_EQ(ZeilenAnzahl(w), ganz.zeilen.size());
+
+    Eingaben weit = in;
+    weit.von = "1,00";
+    weit.bis = "20.000,00";
+    const Ergebnis lang = Berechne(weit);
+    Ergebnis v{weit, {}, {}, {}, {}};
+    const Werte lw = Vorbereite(v);
+    ASSERT_EQ(ZeilenAnzahl(lw), lang.zeilen.size());
+    std::vector<Zeile> stuecke;
+    for (std::size_t erste = 0; erste < ZeilenAnzahl(lw); erste += 777) {
+        const std::size_t ende = std::min(ZeilenAnzahl(lw), erste + 777);
+        const auto block = BerechneZeilen(weit.jahr, lw.West, lw.OhneBegrenzung, lw.Prozent,
+                                          lw.VonR + static_cast<std::int64_t>(erste) * 5,
+                                          lw.VonR + static_cast<std::int64_t>(ende - 1) * 5, 1);
+        stuecke.insert(stuecke.end(), block.begin(), block.end());
+    }
+    EXPECT_EQ(stuecke, lang.zeilen);
+}
+
+TEST(Tabelle, PreparingStopsAtTheFirstTextThatIsNoNumber)
+{
+    Ergebnis e{mit("0", "2.000,00", ""), {}, {}, {}, {}};
+    EXPECT_THROW(Vorbereite(e), ConversionError);
+    ASSERT_EQ(e.korrekturen.size(), 1u);
+    EXPECT_EQ(e.eingaben.von, "5,00");
 }
 
 } // namespace

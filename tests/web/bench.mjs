@@ -1,0 +1,53 @@
+// Benchmark of the page (not a test): the full range worst case, from the
+// click on "Berechnen" until the whole table is computed and its first rows
+// are on screen, and how long input events wait meanwhile.
+//   node tests/web/bench.mjs [runs]
+import { berechne, dateiAdresse, oeffneSeite, setzeFeld, starteBrowser } from './browser.mjs';
+
+const laeufe = Number(process.argv[2] || 5);
+const browser = await starteBrowser();
+const page = await oeffneSeite(browser, dateiAdresse, { breite: 1024, hoehe: 768 });
+await setzeFeld(page, 'ZmVEdiVon', '1,00');
+await setzeFeld(page, 'ZmVEdiBis', '1.000.000,00');
+await setzeFeld(page, 'ComboBegrenzung', 'keine (BAT / TVöD)');
+await page.focus('#ComboJahr');
+const kerne = await page.evaluate(() => navigator.hardwareConcurrency);
+
+const zeiten = [];
+let schlimmsteWartezeit = 0;
+let ereignisse = 0;
+for (let i = 0; i < laeufe; i++) {
+  await page.evaluate(() => {
+    performance.clearMarks();
+    window.wartezeiten = [];
+    window.tastenHorcher ??= document.addEventListener('keydown', (e) => {
+      if (document.body.hasAttribute('data-rechnet')) window.wartezeiten.push(performance.now() - e.timeStamp);
+    }, true) || true;
+  });
+  const lauf = berechne(page);
+  // Keys into a field every 50 ms while the table is computed.
+  while (!(await page.evaluate(() => document.body.hasAttribute('data-rechnet') === false
+                                     && performance.getEntriesByName('berechnen-sichtbar').length > 0))) {
+    await page.keyboard.press('Shift');
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  await lauf;
+  const m = await page.evaluate(() => {
+    const start = performance.getEntriesByName('berechnen-start')[0].startTime;
+    const sichtbar = performance.getEntriesByName('berechnen-sichtbar')[0].startTime;
+    return { ms: sichtbar - start, wartezeiten: window.wartezeiten,
+             zeilen: document.getElementById('Grid').getAttribute('aria-rowcount') - 1 };
+  });
+  if (m.zeilen !== 200000) throw new Error(`${m.zeilen} Zeilen statt 200000`);
+  zeiten.push(m.ms);
+  ereignisse += m.wartezeiten.length;
+  schlimmsteWartezeit = Math.max(schlimmsteWartezeit, ...m.wartezeiten, 0);
+  console.log(`Lauf ${i + 1}: ${(m.ms / 1000).toFixed(2)} s, ${m.wartezeiten.length} Tastendrücke, ` +
+              `längste Wartezeit ${Math.max(0, ...m.wartezeiten).toFixed(0)} ms`);
+}
+await browser.close();
+zeiten.sort((a, b) => a - b);
+console.log(`Volle Spanne, "keine (BAT / TVöD)", 200.000 Zeilen, 1.000.000 Zellen, ${kerne} Worker: ` +
+            `Median ${(zeiten[Math.floor(zeiten.length / 2)] / 1000).toFixed(2)} s, ` +
+            `bester ${(zeiten[0] / 1000).toFixed(2)} s; Eingaben während der Rechnung: ${ereignisse}, ` +
+            `längste Wartezeit ${schlimmsteWartezeit.toFixed(0)} ms`);

@@ -1,0 +1,101 @@
+// Shared by the browser tests and the scripts: Debian's Chromium, headless,
+// with a fresh profile, and the page from build/web over file:// or over a
+// small static server of our own.
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+const hier = path.dirname(fileURLToPath(import.meta.url));
+export const wurzel = path.resolve(hier, '../..');
+export const seitenOrdner = path.join(wurzel, 'build/web');
+export const cli = process.env.MN_CLI || path.join(wurzel, 'build/release/src/cli/mindestnetto-cli');
+
+export async function starteBrowser() {
+  const profil = fs.mkdtempSync(path.join(os.tmpdir(), 'mindestnetto-chromium-'));
+  const browser = await puppeteer.launch({
+    executablePath: process.env.MN_CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    userDataDir: profil,
+    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync', '--no-first-run',
+           '--disable-default-apps', '--disable-extensions', '--mute-audio'],
+  });
+  const schliessen = browser.close.bind(browser);
+  browser.close = async () => {
+    await schliessen();
+    fs.rmSync(profil, { recursive: true, force: true });
+  };
+  return browser;
+}
+
+const typen = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8',
+                '.css': 'text/css; charset=utf-8', '.png': 'image/png' };
+
+// A static server for build/web on a free port of 127.0.0.1.
+export async function starteServer() {
+  const server = http.createServer((req, res) => {
+    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    const datei = path.join(seitenOrdner, name === '/' ? 'index.html' : name);
+    if (!datei.startsWith(seitenOrdner + path.sep) || !fs.existsSync(datei) || fs.statSync(datei).isDirectory()) {
+      res.writeHead(404).end();
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': typen[path.extname(datei)] || 'application/octet-stream' });
+    fs.createReadStream(datei).pipe(res);
+  });
+  await new Promise((r) => server.listen(0, '127.0.0.1', r));
+  const adresse = `http://127.0.0.1:${server.address().port}/`;
+  return { adresse, schliessen: () => new Promise((r) => server.close(r)) };
+}
+
+export const dateiAdresse = pathToFileURL(path.join(seitenOrdner, 'index.html')).href;
+
+// Opens the page and waits until its module is loaded. `anfragen` collects
+// every request the page makes, for the check that none leaves the folder.
+export async function oeffneSeite(browser, adresse = dateiAdresse, { breite = 688, hoehe = 451 } = {}) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: breite, height: hoehe });
+  const anfragen = [];
+  const fehler = [];
+  page.on('request', (r) => anfragen.push(r.url()));
+  page.on('pageerror', (e) => fehler.push(String(e)));
+  page.on('console', (m) => { if (m.type() === 'error') fehler.push(m.text()); });
+  await page.goto(adresse);
+  await page.waitForFunction(() => window.MindestnettoSeite && document.getElementById('Status').textContent !== '');
+  await page.evaluate(() => window.MindestnettoSeite.werkGeladen.then(() => true));
+  page.anfragen = anfragen;
+  page.fehler = fehler;
+  return page;
+}
+
+// Clicks "Berechnen" and waits until the run has ended (table shown or error box open).
+export async function berechne(page) {
+  const vorher = await page.evaluate(() => Number(document.body.dataset.berechnet) || 0);
+  await page.click('#BtnBerechnen');
+  await page.waitForFunction((n) => (Number(document.body.dataset.berechnet) || 0) > n
+                                    || document.getElementById('Fehlerbox').open, {}, vorher);
+}
+
+// The texts of the grid's rows in the document, title row first.
+export function gitterTexte(page) {
+  return page.$$eval('#Grid [role="row"]', (rows) =>
+    rows.map((r) => [...r.children].map((c) => c.textContent))
+);
+}
+
+export function feldTexte(page) {
+  return page.evaluate(() => Object.fromEntries(
+    ['ComboJahr', 'ComboBegrenzung', 'ComboRechtskreis', 'ZmVLEdiProz', 'ZmVEdiVon', 'ZmVEdiBis']
+      .map((id) => [id, document.getElementById(id).value])));
+}
+
+export async function setzeFeld(page, id, text) {
+  await page.$eval(`#${id}`, (f, t) => {
+    f.focus();
+    f.value = t;
+    f.dispatchEvent(new Event('input', { bubbles: true }));
+  }, text);
+}

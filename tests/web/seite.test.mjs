@@ -1,0 +1,337 @@
+// The web page in Debian's Chromium, headless: what a clerk sees and gets,
+// held against the window's texts and the bytes of mindestnetto-cli.
+import assert from 'node:assert/strict';
+import { execFileSync, spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { pathToFileURL } from 'node:url';
+
+import {
+  berechne, cli, dateiAdresse, feldTexte, gitterTexte, oeffneSeite, seitenOrdner, setzeFeld, starteBrowser, starteServer,
+} from './browser.mjs';
+
+const START = {
+  ComboJahr: '2008-2010', ComboBegrenzung: 'Beitragsbemessungsgrenze', ComboRechtskreis: 'West',
+  ZmVLEdiProz: '70', ZmVEdiVon: '2.000,00', ZmVEdiBis: '3.000,00',
+};
+const TITEL = ['Entgelt bis', 'gerundet bis', 'StKl. 1/4', 'StKl. 2', 'StKl. 3', 'StKl. 5', 'StKl. 6'];
+const ERSTE_ZEILE = ['2.002,49', '2.000,00', '917,44', '939,47', '1.078,70', '698,35', '675,96'];
+const JAHRE = ['2008-2010', '2005-2007', '2004', '2003', '2002'];
+const OHNE = 'keine (BAT / TVöD)';
+
+// mindestnetto-cli with the page's six texts.
+function cliAufruf(texte, ...weiter) {
+  const args = ['--jahr', texte.ComboJahr, '--obergrenze', texte.ComboBegrenzung, '--rechtskreis', texte.ComboRechtskreis,
+                '--prozent', texte.ZmVLEdiProz, '--von', texte.ZmVEdiVon, '--bis', texte.ZmVEdiBis, ...weiter];
+  return execFileSync(cli, args, { maxBuffer: 1 << 28 });
+}
+
+function cliKann(option) {
+  const r = spawnSync(cli, ['--help'], { encoding: 'utf8' });
+  return r.status === 0 && r.stdout.includes(option);
+}
+
+async function setzeFelder(page, texte) {
+  for (const [id, text] of Object.entries(texte)) await setzeFeld(page, id, text);
+}
+
+// Downloads land in their own folder; resolves with the name and bytes of
+// the next one, once the browser has given the file its name.
+async function ladeHerunter(browser, page, klick) {
+  const ordner = fs.mkdtempSync(path.join(os.tmpdir(), 'mindestnetto-download-'));
+  const cdp = await browser.target().createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: ordner, eventsEnabled: true });
+  let name = '';
+  const fertig = new Promise((resolve, reject) => {
+    cdp.on('Browser.downloadWillBegin', (e) => { name = e.suggestedFilename; });
+    cdp.on('Browser.downloadProgress', (e) => {
+      if (e.state === 'completed') resolve(e.receivedBytes);
+      else if (e.state === 'canceled') reject(new Error('Download abgebrochen'));
+    });
+  });
+  await klick();
+  const groesse = await fertig;
+  const datei = path.join(ordner, name);
+  while (!fs.existsSync(datei) || fs.statSync(datei).size !== groesse)
+    await new Promise((r) => setTimeout(r, 20));
+  const bytes = fs.readFileSync(datei);
+  fs.rmSync(ordner, { recursive: true, force: true });
+  await cdp.detach();
+  return { name, bytes };
+}
+
+// Every address the page asked for lies in its own folder (or is the
+// module inside a script: data: and blob:).
+function pruefeAnfragen(anfragen, basis) {
+  const fremd = anfragen.filter((u) => !u.startsWith(basis) && !u.startsWith('data:') && !u.startsWith('blob:'));
+  assert.deepEqual(fremd, []);
+}
+
+const ordnerAdresse = pathToFileURL(seitenOrdner).href + '/';
+
+describe('Mindestnetto im Browser', { timeout: 600000 }, () => {
+  let browser;
+  let page;
+
+  before(async () => {
+    browser = await starteBrowser();
+    page = await oeffneSeite(browser, dateiAdresse);
+  });
+  after(async () => {
+    await browser?.close();
+  });
+
+  test('start-up state: the window\'s inputs, labels, empty grid and status line', async () => {
+    assert.deepEqual(await feldTexte(page), START);
+    const rows = await gitterTexte(page);
+    assert.deepEqual(rows[0], TITEL);
+    assert.equal(rows.length, 5);
+    for (const r of rows.slice(1)) assert.deepEqual(r, ['', '', '', '', '', '', '']);
+    assert.equal(await page.$eval('#Status', (e) => e.textContent), '© Projekt Mindestnetto');
+    assert.equal(await page.$eval('#BtnBerechnen', (e) => e.textContent), 'Berechnen');
+    assert.equal(await page.$eval('#BtnDrucken', (e) => e.textContent), 'Drucken');
+    assert.equal(await page.$eval('#BtnCsv', (e) => e.textContent), 'CSV speichern');
+    const labels = await page.$$eval('label', (ls) => ls.map((l) => [l.htmlFor, l.textContent]));
+    assert.deepEqual(Object.fromEntries(labels), {
+      ComboJahr: 'Jahr:', ComboBegrenzung: 'Obergrenze:', ZmVLEdiProz: 'Aufstockung in Prozent:',
+      ComboRechtskreis: 'Rechtskreis:', ZmVEdiVon: 'Von:', ZmVEdiBis: 'Bis:',
+    });
+    assert.equal(await page.$$eval('#Grid [aria-selected="true"]', (c) => c.length), 0);
+    assert.deepEqual(page.fehler, []);
+  });
+
+  test('the tab order is the window\'s: the inputs, the buttons, then the grid', async () => {
+    await page.focus('#ComboJahr');
+    const reihe = [];
+    for (let i = 0; i < 9; i++) {
+      reihe.push(await page.evaluate(() => document.activeElement.id));
+      await page.keyboard.press('Tab');
+    }
+    // "CSV speichern" takes the focus once a table is there.
+    assert.deepEqual(reihe, ['ComboJahr', 'ComboBegrenzung', 'ZmVLEdiProz', 'ComboRechtskreis', 'ZmVEdiVon',
+                             'ZmVEdiBis', 'BtnBerechnen', 'BtnDrucken', 'Grid']);
+    await page.focus('#BtnBerechnen');
+  });
+
+  test('Berechnen with the start-up inputs gives the window\'s first row and 201 rows', async () => {
+    await berechne(page);
+    const rows = await gitterTexte(page);
+    assert.deepEqual(rows[0], TITEL);
+    assert.deepEqual(rows[1], ERSTE_ZEILE);
+    assert.equal(await page.$eval('#Grid', (g) => g.getAttribute('aria-rowcount')), '202');
+    assert.equal(await page.$eval('#BtnCsv', (b) => b.disabled), false);
+  });
+
+  const korrekturen = [
+    { name: 'Bis below Von takes the Von text', in: { ZmVEdiVon: '2.003,00', ZmVEdiBis: '2.001,00' },
+      aus: { ZmVEdiVon: '2.003,00', ZmVEdiBis: '2.003,00' }, zeilen: 1 },
+    { name: 'a percentage below 70 becomes 70', in: { ZmVLEdiProz: '69' }, aus: { ZmVLEdiProz: '70' }, zeilen: 201 },
+    { name: '150 % stays', in: { ZmVLEdiProz: '150' }, aus: { ZmVLEdiProz: '150' }, zeilen: 201 },
+    { name: 'a Von of exactly "0" becomes "5,00"', in: { ZmVEdiVon: '0', ZmVEdiBis: '20,00' },
+      aus: { ZmVEdiVon: '5,00', ZmVEdiBis: '20,00' }, zeilen: 4 },
+  ];
+  for (const k of korrekturen) {
+    test(`corrections are written back: ${k.name}`, async () => {
+      await setzeFelder(page, { ...START, ...k.in });
+      await berechne(page);
+      assert.deepEqual(await feldTexte(page), { ...START, ...k.in, ...k.aus });
+      assert.equal(await page.$eval('#Grid', (g) => g.getAttribute('aria-rowcount')), String(k.zeilen + 1));
+      const cliZeilen = cliAufruf({ ...START, ...k.in }, '--csv').toString().trim().split('\n');
+      assert.equal(cliZeilen.length, k.zeilen + 1);
+      assert.deepEqual((await gitterTexte(page))[1], cliZeilen[1].split(';'));
+    });
+  }
+
+  test('an empty percentage shows the error box and leaves the grid as it was', async () => {
+    await setzeFelder(page, START);
+    await berechne(page);
+    const vorher = await gitterTexte(page);
+    await setzeFelder(page, { ZmVLEdiProz: '', ZmVEdiVon: '0', ZmVEdiBis: '1,00' });
+    await berechne(page);
+    assert.equal(await page.$eval('#Fehlerbox', (d) => d.open), true);
+    assert.equal(await page.$eval('#FehlerText', (e) => e.textContent), "'' ist kein gültiger Gleitkommawert");
+    assert.equal(await page.$eval('#FehlerTitel', (e) => e.textContent), 'ReZiduridorizodaravev 1.0.1');
+    // The corrections of the zero and order guards stay in their fields.
+    const felder = await feldTexte(page);
+    assert.equal(felder.ZmVEdiVon, '5,00');
+    assert.equal(felder.ZmVEdiBis, '5,00');
+    await page.click('#FehlerOk');
+    assert.equal(await page.$eval('#Fehlerbox', (d) => d.open), false);
+    assert.deepEqual(await gitterTexte(page), vorher);
+    assert.equal(await page.$eval('#Grid', (g) => g.getAttribute('aria-rowcount')), '202');
+  });
+
+  test('a typed year that is no item is refused in the error box and the grid stays', async () => {
+    await setzeFelder(page, START);
+    await berechne(page);
+    const vorher = await gitterTexte(page);
+    await setzeFelder(page, { ...START, ComboJahr: '2009' });
+    await berechne(page);
+    assert.equal(await page.$eval('#Fehlerbox', (d) => d.open), true);
+    assert.equal(await page.$eval('#FehlerText', (e) => e.textContent),
+                 "Unbekanntes Jahr '2009': möglich sind 2008-2010, 2005-2007, 2004, 2003, 2002");
+    await page.click('#FehlerOk');
+    assert.deepEqual(await gitterTexte(page), vorher);
+  });
+
+  test('every year set computes the rows of mindestnetto-cli', async () => {
+    for (const jahr of JAHRE) {
+      for (const [begrenzung, rechtskreis] of [['Beitragsbemessungsgrenze', 'West'], [OHNE, 'Ost']]) {
+        const texte = { ...START, ComboJahr: jahr, ComboBegrenzung: begrenzung, ComboRechtskreis: rechtskreis,
+                        ZmVEdiVon: '5.000,00', ZmVEdiBis: '5.020,00' };
+        await setzeFelder(page, texte);
+        await berechne(page);
+        const erwartet = cliAufruf(texte, '--csv').toString().trim().split('\n').map((z) => z.split(';'));
+        assert.deepEqual(await gitterTexte(page), erwartet, `${jahr} ${begrenzung} ${rechtskreis}`);
+      }
+    }
+  });
+
+  test('CSV speichern downloads the bytes of mindestnetto-cli --csv for the start-up inputs', async () => {
+    await setzeFelder(page, START);
+    await berechne(page);
+    const { name, bytes } = await ladeHerunter(browser, page, () => page.click('#BtnCsv'));
+    assert.equal(name, 'Mindestnettotabelle 2008-2010 West 70 %.csv');
+    assert.ok(bytes.equals(cliAufruf(START, '--csv')));
+  });
+
+  test('the full range of every year set without ceiling: CSV byte for byte, grid virtualised', async () => {
+    for (const jahr of JAHRE) {
+      const texte = { ...START, ComboJahr: jahr, ComboBegrenzung: OHNE, ZmVEdiVon: '1,00', ZmVEdiBis: '1.000.000,00' };
+      await setzeFelder(page, texte);
+      await berechne(page);
+      assert.equal(await page.$eval('#Grid', (g) => g.getAttribute('aria-rowcount')), '200001');
+      // Only the rows in view are in the document.
+      assert.ok((await page.$$eval('#Grid [role="row"]', (r) => r.length)) < 40);
+      const { bytes } = await ladeHerunter(browser, page, () => page.click('#BtnCsv'));
+      assert.ok(bytes.equals(cliAufruf(texte, '--csv')), jahr);
+    }
+    await page.$eval('#Grid', (g) => { g.scrollTop = g.scrollHeight; });
+    await page.waitForFunction(() => [...document.querySelectorAll('#Grid [role="row"]')]
+      .some((r) => r.children[0].textContent === '1.000.002,49'));
+  });
+
+  test('the grid is navigable by keyboard and keeps its title row and fixed columns in view', async () => {
+    await setzeFelder(page, START);
+    await berechne(page);
+    await page.focus('#Grid');
+    const aktiv = () => page.$eval('#Grid [aria-selected="true"]', (c) =>
+      [c.parentElement.getAttribute('aria-rowindex'), c.getAttribute('aria-colindex'), c.textContent]);
+    assert.deepEqual(await aktiv(), ['2', '3', '917,44']);
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('ArrowDown');
+    assert.deepEqual(await aktiv(), ['3', '4', '941,26']);
+    await page.keyboard.press('End');
+    await page.keyboard.down('Control');
+    await page.keyboard.press('End');
+    await page.keyboard.up('Control');
+    assert.deepEqual(await aktiv(), ['202', '7', (await gitterTexte(page)).at(-1)[6]]);
+    // Scrolled to the end, the title row and the bracket columns are still in view.
+    const lage = await page.evaluate(() => {
+      const g = document.getElementById('Grid').getBoundingClientRect();
+      const titel = document.querySelector('#Grid .titelzeile').getBoundingClientRect();
+      const fest = [...document.querySelectorAll('#Grid .zeilen .fest')].at(-1).getBoundingClientRect();
+      return { titel: titel.top - g.top, fest: fest.left - g.left };
+    });
+    assert.ok(Math.abs(lage.titel) <= 1 && Math.abs(lage.fest - 80) <= 2, JSON.stringify(lage));
+    await page.focus('#BtnBerechnen');
+    assert.equal(await page.$$eval('#Grid [aria-selected="true"]', (c) => c.length), 0);
+  });
+
+  test('the drop-down boxes offer the window\'s items by mouse and keyboard, their text stays editable', async () => {
+    await setzeFelder(page, START);
+    await page.click('#ComboBegrenzung + .combo-knopf');
+    assert.deepEqual(await page.$$eval('#ListeBegrenzung li', (l) => l.map((o) => o.textContent)),
+                     ['Beitragsbemessungsgrenze', OHNE]);
+    await page.click('#ListeBegrenzung li:nth-child(2)');
+    assert.equal(await page.$eval('#ComboBegrenzung', (e) => e.value), OHNE);
+    await page.focus('#ComboJahr');
+    await page.keyboard.press('ArrowDown');
+    assert.equal(await page.$eval('#ComboJahr', (e) => e.value), '2005-2007');
+    await page.keyboard.press('F4');
+    assert.equal(await page.$eval('#ComboJahr', (e) => e.getAttribute('aria-expanded')), 'true');
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('Enter');
+    assert.equal(await page.$eval('#ComboJahr', (e) => e.value), '2004');
+    assert.equal(await page.$eval('#ListeJahr', (e) => e.hidden), true);
+    await page.$eval('#ComboRechtskreis', (e) => { e.value = ''; });
+    await page.type('#ComboRechtskreis', 'Ost');
+    assert.equal(await page.$eval('#ComboRechtskreis', (e) => e.value), 'Ost');
+    await setzeFelder(page, START);
+  });
+
+  test('clicking a value cell shows the lines of mindestnetto-cli --nachweis', {
+    skip: !cliKann('--nachweis') && 'mindestnetto-cli kennt --nachweis noch nicht',
+  }, async () => {
+    await setzeFelder(page, START);
+    await berechne(page);
+    for (const [spalte, klasse] of [[2, '1'], [4, '3'], [6, '6']]) {
+      await page.click(`#Grid .zeilen [role="row"][aria-rowindex="2"] > [aria-colindex="${spalte + 1}"]`);
+      assert.equal(await page.$eval('#Nachweis', (d) => d.open), true);
+      const zeilen = await page.$$eval('#Nachweis tr', (trs) => trs.map((tr) => [...tr.cells].map((c) => c.textContent).join(';')));
+      const erwartet = cliAufruf(START, '--nachweis', klasse, '--csv').toString().trim().split('\n');
+      assert.deepEqual(zeilen, erwartet);
+      await page.click('#NachweisSchliessen');
+    }
+  });
+
+  test('Drucken lays out A4 pages that Chromium prints with the expected count and footers', async () => {
+    await setzeFelder(page, START);
+    await berechne(page);
+    await page.evaluate(() => { window.print = () => { window.druckdialog = (window.druckdialog || 0) + 1; }; });
+    await page.click('#BtnDrucken');
+    assert.equal(await page.evaluate(() => window.druckdialog), 1);
+    const pdf = await page.pdf({ preferCSSPageSize: true });
+    const datei = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'mindestnetto-pdf-')), 'seite.pdf');
+    fs.writeFileSync(datei, pdf);
+    const info = execFileSync('pdfinfo', [datei]).toString();
+    const seiten = Number(/Pages:\s+(\d+)/.exec(info)[1]);
+    assert.match(info, /Page size:.*\(A4\)/);
+    // 201 rows, 34 to an A4 page with 10 pt margins.
+    assert.equal(seiten, 6);
+    if (cliKann('--pdf')) {
+      const cliPdf = path.join(path.dirname(datei), 'cli.pdf');
+      cliAufruf(START, '--pdf', cliPdf);
+      assert.equal(Number(/Pages:\s+(\d+)/.exec(execFileSync('pdfinfo', [cliPdf]).toString())[1]), seiten);
+    }
+    const text = execFileSync('pdftotext', ['-layout', datei, '-']).toString();
+    const fuss = [...text.matchAll(/Seite (\d+) von (\d+)/g)].map((m) => `${m[1]}/${m[2]}`);
+    assert.deepEqual(fuss, Array.from({ length: seiten }, (_, i) => `${i + 1}/${seiten}`));
+    assert.match(text, /Mindestnettotabelle 2008-2010 in Euro +\/ Begrenzung auf BBG West \/ Aufstockung 70 %/);
+    assert.match(text, /2\.002,49 +2\.000,00 +917,44 +939,47 +1\.078,70 +698,35 +675,96/);
+    fs.rmSync(path.dirname(datei), { recursive: true, force: true });
+  });
+
+  test('no request of all the above left the page\'s folder, and nothing went wrong in it', () => {
+    assert.ok(page.anfragen.length > 0);
+    pruefeAnfragen(page.anfragen, ordnerAdresse);
+    assert.deepEqual(page.fehler, []);
+  });
+});
+
+describe('the same page from a static server', { timeout: 120000 }, () => {
+  let browser;
+  let server;
+  let page;
+  before(async () => {
+    browser = await starteBrowser();
+    server = await starteServer();
+    page = await oeffneSeite(browser, server.adresse);
+  });
+  after(async () => {
+    await browser?.close();
+    await server?.schliessen();
+  });
+
+  test('computes the first row and reports errors the same way', async () => {
+    await berechne(page);
+    assert.deepEqual((await gitterTexte(page))[1], ERSTE_ZEILE);
+    await setzeFeld(page, 'ZmVLEdiProz', '');
+    await berechne(page);
+    assert.equal(await page.$eval('#FehlerText', (e) => e.textContent), "'' ist kein gültiger Gleitkommawert");
+    pruefeAnfragen(page.anfragen, server.adresse);
+    assert.deepEqual(page.fehler, []);
+  });
+});

@@ -1,0 +1,402 @@
+// The core for the web page: what the window does on "Berechnen", "Drucken"
+// and a click on a cell, over the same texts. Only web/mindestnetto.js calls
+// these functions.
+//
+// A page runs one instance as its session (it holds the table the grid
+// shows) and one instance in each worker, which computes blocks of rows. Rows
+// cross between instances as bytes, so no number is ever turned into
+// JavaScript and back.
+
+#include "errors/errors.h"
+#include "numtext/numtext.h"
+#include "print/PrintLayout.h"
+#include "table/Csv.h"
+#include "table/Nachweis.h"
+#include "table/Tabelle.h"
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <cmath>
+#include <cstdint>
+#include <exception>
+#include <new>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace zm::web {
+
+using emscripten::val;
+
+namespace {
+
+// The window's status line; printed in every footer.
+constexpr const char* kAttribution = "© Projekt Mindestnetto";
+
+// The page of `mindestnetto-cli --pdf`: A4 with margins of 10 pt all round,
+// so the browser prints as many pages.
+constexpr double kA4BreiteMm = 210;
+constexpr double kA4HoeheMm = 297;
+constexpr double kRandPt = 10;
+constexpr double kMmJePt = 25.4 / 72;
+
+std::string text(const val& texte, const char* name)
+{
+    const val t = texte[name];
+    return t.isString() ? t.as<std::string>() : std::string();
+}
+
+Eingaben eingaben(const val& texte)
+{
+    Eingaben e;
+    e.jahr = text(texte, "jahr");
+    e.begrenzung = text(texte, "begrenzung");
+    e.rechtskreis = text(texte, "rechtskreis");
+    e.prozent = text(texte, "prozent");
+    e.von = text(texte, "von");
+    e.bis = text(texte, "bis");
+    return e;
+}
+
+val texte(const Eingaben& e)
+{
+    val t = val::object();
+    t.set("jahr", e.jahr);
+    t.set("begrenzung", e.begrenzung);
+    t.set("rechtskreis", e.rechtskreis);
+    t.set("prozent", e.prozent);
+    t.set("von", e.von);
+    t.set("bis", e.bis);
+    return t;
+}
+
+const char* feldId(Korrektur::Feld f)
+{
+    switch (f) {
+    case Korrektur::Feld::Von: return "ZmVEdiVon";
+    case Korrektur::Feld::Bis: return "ZmVEdiBis";
+    case Korrektur::Feld::Prozent: break;
+    }
+    return "ZmVLEdiProz";
+}
+
+// The German message of whatever the core threw.
+std::string meldung(std::exception_ptr fehler)
+{
+    try {
+        std::rethrow_exception(fehler);
+    } catch (const std::bad_alloc&) {
+        return MemoryError().what();
+    } catch (const std::length_error&) {
+        return MemoryError().what();
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return UnknownError().what();
+    }
+}
+
+val bytes(const void* data, std::size_t size)
+{
+    return val(emscripten::typed_memory_view(size, static_cast<const std::uint8_t*>(data)));
+}
+
+// Rows [erste, erste + anzahl) of a prepared run.
+std::vector<Zeile> block(const Ergebnis& e, const Werte& w, std::size_t erste, std::size_t anzahl)
+{
+    const Currency von = w.VonR + static_cast<std::int64_t>(erste) * 5;
+    const Currency bis = w.VonR + static_cast<std::int64_t>(erste + anzahl - 1) * 5;
+    return BerechneZeilen(e.eingaben.jahr, w.West, w.OhneBegrenzung, w.Prozent, von, bis, 1);
+}
+
+// Records the pages of a print and hands each finished page to the page as
+// lines of drawing operations: "R x1 y1 x2 y2", "T x y text", "C x1 y1 x2 y2
+// x y text", fields separated by tabs. Text sizes come from the browser's
+// own font, the one that prints.
+class SeitenSurface : public DrawingSurface {
+public:
+    SeitenSurface(int breiteMm, int hoeheMm, val messer, val seite)
+        : breiteMm_(breiteMm), hoeheMm_(hoeheMm), messer_(std::move(messer)), seite_(std::move(seite)) {}
+
+    void setPortrait() override {}
+    void beginDocument() override { ops_.clear(); }
+    void setMetricMapping() override {}
+    void setFont(const std::string& name, int height) override { messer_.call<void>("schrift", name, height); }
+    void setPenSolidBlack(int) override {}
+    void setBrushWhiteClear() override {}
+    int textWidth(const std::string& t) override { return messer_.call<int>("breite", t); }
+    int textHeight(const std::string& t) override { return messer_.call<int>("hoehe", t); }
+    int printableWidthMm() override { return breiteMm_; }
+    int printableHeightMm() override { return hoeheMm_; }
+
+    void rectangle(const Rect& r) override
+    {
+        ops_ += "R\t" + zahlen({r.x1, r.y1, r.x2, r.y2}) + "\n";
+    }
+    void text(int x, int y, const std::string& t) override
+    {
+        ops_ += "T\t" + zahlen({x, y}) + "\t" + t + "\n";
+    }
+    void clippedText(const Rect& r, int x, int y, const std::string& t) override
+    {
+        ops_ += "C\t" + zahlen({r.x1, r.y1, r.x2, r.y2, x, y}) + "\t" + t + "\n";
+    }
+    void newPage() override { gib(); }
+    void endDocument() override { gib(); }
+
+private:
+    static std::string zahlen(std::initializer_list<int> z)
+    {
+        std::string s;
+        for (int v : z) {
+            if (!s.empty())
+                s += '\t';
+            s += std::to_string(v);
+        }
+        return s;
+    }
+    void gib()
+    {
+        seite_(ops_);
+        ops_.clear();
+    }
+
+    int breiteMm_;
+    int hoeheMm_;
+    val messer_;
+    val seite_;
+    std::string ops_;
+};
+
+} // namespace
+
+// The page's session: the run being computed and the table the grid shows.
+class Sitzung {
+public:
+    // The checks of "Berechnen" on the six texts; on success room for the
+    // rows, which the workers fill. Returns {texte, korrekturen, fehler, zeilen}.
+    val beginne(val eingabeTexte)
+    {
+        laufend_ = Ergebnis{eingaben(eingabeTexte), {}, {}, {}, {}};
+        std::size_t anzahl = 0;
+        try {
+            laufend_.zeilen.clear();
+            anzahl = ZeilenAnzahl(Vorbereite(laufend_));
+            laufend_.zeilen.resize(anzahl);
+        } catch (...) {
+            laufend_.fehler = std::current_exception();
+            laufend_.zeilen = {};
+            anzahl = 0;
+        }
+
+        val antwort = val::object();
+        antwort.set("texte", texte(laufend_.eingaben));
+        val korrekturen = val::array();
+        for (const Korrektur& k : laufend_.korrekturen) {
+            val z = val::object();
+            z.set("feld", std::string(feldId(k.feld)));
+            z.set("vorher", k.vorher);
+            z.set("nachher", k.nachher);
+            z.set("text", beschreibe(k));
+            korrekturen.call<void>("push", z);
+        }
+        antwort.set("korrekturen", korrekturen);
+        antwort.set("fehler", laufend_.ok() ? std::string() : meldung(laufend_.fehler));
+        antwort.set("zeilen", static_cast<double>(anzahl));
+        return antwort;
+    }
+
+    // The bytes of the rows being computed; a view that is valid until the
+    // module's memory grows, so take it afresh for every block.
+    val speicher() { return bytes(laufend_.zeilen.data(), laufend_.zeilen.size() * sizeof(Zeile)); }
+
+    // All blocks have arrived: the run becomes the table the grid shows.
+    void uebernimm()
+    {
+        tabelle_ = std::move(laufend_);
+        laufend_ = Ergebnis{};
+    }
+
+    // A block failed: the grid keeps the previous table.
+    void verwirf() { laufend_ = Ergebnis{}; }
+
+    double zeilen() const { return static_cast<double>(tabelle_.zeilen.size()); }
+
+    // The grid's text of a data row (from 0) and column.
+    std::string zelle(double zeile, int spalte) const
+    {
+        const auto z = static_cast<std::size_t>(zeile);
+        if (z >= tabelle_.zeilen.size() || spalte < 0 || spalte >= static_cast<int>(kSpalten))
+            return {};
+        return numtext::formatMoney(tabelle_.zeilen[z][static_cast<std::size_t>(spalte)]);
+    }
+
+    // A block of visible rows as text, cells separated by tabs, rows by line feeds.
+    std::string zellen(double erste, double anzahl) const
+    {
+        std::string s;
+        const auto ende = std::min(tabelle_.zeilen.size(), static_cast<std::size_t>(erste + anzahl));
+        for (auto z = static_cast<std::size_t>(erste); z < ende; ++z) {
+            for (std::size_t c = 0; c < kSpalten; ++c) {
+                if (c > 0)
+                    s += '\t';
+                numtext::appendMoney(s, tabelle_.zeilen[z][c]);
+            }
+            s += '\n';
+        }
+        return s;
+    }
+
+    // The table shown as the bytes of `mindestnetto-cli --csv`, handed to
+    // `stueck` in pieces (Uint8Array copies), so it never exists twice here.
+    void csv(val stueck) const
+    {
+        SchreibeCsv(tabelle_.zeilen, [&stueck](std::string_view s) { stueck(bytes(s.data(), s.size()).call<val>("slice")); });
+    }
+
+    // The breakdown of a value cell of the table shown: {titel, schritte,
+    // lohnsteuer} with lines {text, betrag}, or {fehler}.
+    val nachweis(double zeile, int spalte) const
+    {
+        val antwort = val::object();
+        try {
+            const auto z = static_cast<std::size_t>(zeile);
+            if (z >= tabelle_.zeilen.size() || spalte < 2 || spalte >= static_cast<int>(kSpalten))
+                throw UnknownError();
+            // Columns 2 to 6 hold the classes 1 (and 4), 2, 3, 5 and 6.
+            const auto klasse = static_cast<std::uint8_t>(spalte <= 4 ? spalte - 1 : spalte);
+            const Nachweis n = Erklaere(tabelle_, tabelle_.zeilen[z][1], klasse);
+            auto liste = [](const std::vector<NachweisZeile>& zeilen) {
+                val l = val::array();
+                for (const NachweisZeile& nz : zeilen) {
+                    val e = val::object();
+                    e.set("text", nz.text);
+                    e.set("betrag", numtext::formatMoney(nz.betrag));
+                    l.call<void>("push", e);
+                }
+                return l;
+            };
+            antwort.set("titel", n.titel);
+            antwort.set("schritte", liste(n.schritte));
+            antwort.set("lohnsteuer", liste(n.lohnsteuer));
+            antwort.set("text", NachweisText(n));
+        } catch (...) {
+            antwort.set("fehler", meldung(std::current_exception()));
+        }
+        return antwort;
+    }
+
+    // The name offered for a saved table: "Mindestnettotabelle <Jahr>
+    // <Rechtskreis> <Prozent> %.<endung>", from the computed inputs.
+    std::string dateiname(const std::string& endung) const
+    {
+        const Eingaben& e = tabelle_.eingaben;
+        std::string name = "Mindestnettotabelle " + e.jahr + " " + e.rechtskreis + " " + e.prozent + " %." + endung;
+        // Characters no file system takes.
+        for (char& c : name)
+            if (c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' || c == '>' || c == '|')
+                c = '_';
+        return name;
+    }
+
+    // The computed texts of the table shown (the print title names them).
+    val eingabeTexte() const { return texte(tabelle_.eingaben); }
+
+    // Prints the table shown onto pages of the given printable size; each
+    // page goes to `seite`, the status texts to `status`. Returns the German
+    // error, or "".
+    std::string drucke(int breiteMm, int hoeheMm, val messer, val seite, val status) const
+    {
+        try {
+            const auto& z = tabelle_.zeilen;
+            PrintInput in;
+            in.rowCount = static_cast<int>(z.size()) + 1;
+            in.cell = [&z](int row, int col) {
+                if (row == 0)
+                    return std::string(kSpaltenTitel[static_cast<std::size_t>(col)]);
+                const auto r = static_cast<std::size_t>(row - 1);
+                return r < z.size() ? numtext::formatMoney(z[r][static_cast<std::size_t>(col)]) : std::string();
+            };
+            // The title names the inputs that produced the rows.
+            const Eingaben& e = tabelle_.eingaben;
+            in.jahr = e.jahr;
+            in.rechtskreis = e.rechtskreis;
+            in.prozent = e.prozent;
+            in.begrenzungIndex = e.begrenzung == kOhneBegrenzung ? 1 : -1;
+            in.attribution = kAttribution;
+            SeitenSurface surface(breiteMm, hoeheMm, std::move(messer), std::move(seite));
+            DruckeTabelle(surface, in, [&status](const std::string& t) { status(t); });
+            return {};
+        } catch (...) {
+            return meldung(std::current_exception());
+        }
+    }
+
+private:
+    Ergebnis laufend_;
+    Ergebnis tabelle_;
+};
+
+// In a worker: rows [erste, erste + anzahl) of the run over the (already
+// corrected) texts, as bytes for Sitzung::speicher. Returns {zeilen} or {fehler}.
+val berechneBlock(val eingabeTexte, double erste, double anzahl)
+{
+    val antwort = val::object();
+    try {
+        Ergebnis e{eingaben(eingabeTexte), {}, {}, {}, {}};
+        const Werte w = Vorbereite(e);
+        const auto zeilen = block(e, w, static_cast<std::size_t>(erste), static_cast<std::size_t>(anzahl));
+        antwort.set("zeilen", bytes(zeilen.data(), zeilen.size() * sizeof(Zeile)).call<val>("slice"));
+    } catch (...) {
+        antwort.set("fehler", meldung(std::current_exception()));
+    }
+    return antwort;
+}
+
+std::string attribution() { return kAttribution; }
+
+// The printed page: paper, margins and the printable area in whole millimetres.
+val seitenformat()
+{
+    val f = val::object();
+    f.set("papier", std::string("A4"));
+    f.set("randPt", kRandPt);
+    f.set("breiteMm", static_cast<int>(std::floor(kA4BreiteMm - 2 * kRandPt * kMmJePt)));
+    f.set("hoeheMm", static_cast<int>(std::floor(kA4HoeheMm - 2 * kRandPt * kMmJePt)));
+    return f;
+}
+std::string unbekannterFehler() { return UnknownError().what(); }
+
+std::string titel(int spalte)
+{
+    return spalte >= 0 && spalte < static_cast<int>(kSpalten) ? std::string(kSpaltenTitel[static_cast<std::size_t>(spalte)])
+                                                               : std::string();
+}
+
+EMSCRIPTEN_BINDINGS(mindestnetto)
+{
+    emscripten::class_<Sitzung>("Sitzung")
+        .constructor<>()
+        .function("beginne", &Sitzung::beginne)
+        .function("speicher", &Sitzung::speicher)
+        .function("uebernimm", &Sitzung::uebernimm)
+        .function("verwirf", &Sitzung::verwirf)
+        .function("zeilen", &Sitzung::zeilen)
+        .function("zelle", &Sitzung::zelle)
+        .function("zellen", &Sitzung::zellen)
+        .function("eingabeTexte", &Sitzung::eingabeTexte)
+        .function("csv", &Sitzung::csv)
+        .function("dateiname", &Sitzung::dateiname)
+        .function("nachweis", &Sitzung::nachweis)
+        .function("drucke", &Sitzung::drucke);
+    emscripten::function("berechneBlock", &berechneBlock);
+    emscripten::function("attribution", &attribution);
+    emscripten::function("seitenformat", &seitenformat);
+    emscripten::function("unbekannterFehler", &unbekannterFehler);
+    emscripten::function("titel", &titel);
+    emscripten::constant("zeilenBytes", static_cast<int>(sizeof(Zeile)));
+    emscripten::constant("spalten", static_cast<int>(kSpalten));
+}
+
+} // namespace zm::web

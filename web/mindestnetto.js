@@ -1,0 +1,166 @@
+// The one file that knows the WebAssembly module's API (web/binding.cpp).
+//
+// In the page, Mindestnetto.oeffne() gives a Rechenwerk: the session
+// instance of the module, which holds the table the grid shows, and one
+// worker per core, each with its own instance, computing blocks of rows. In a
+// worker (this file and the module are its whole source) it answers the blocks
+// it is sent. Every number text, rule and message comes from the module.
+'use strict';
+
+var Mindestnetto = (function () {
+  const BLOCK = 2000; // rows a worker computes at a time
+
+  if (typeof window === 'undefined') {
+    // A worker: one module instance, one block after the other.
+    const kern = MindestnettoKern();
+    self.onmessage = async (e) => {
+      const m = await kern;
+      const { lauf, texte, erste, anzahl } = e.data;
+      const a = m.berechneBlock(texte, erste, anzahl);
+      if (a.fehler !== undefined)
+        self.postMessage({ lauf, erste, anzahl, fehler: a.fehler });
+      else
+        self.postMessage({ lauf, erste, anzahl, zeilen: a.zeilen }, [a.zeilen.buffer]);
+    };
+    kern.then(() => self.postMessage({ bereit: true }));
+    return {};
+  }
+
+  function kopie(o) {
+    return JSON.parse(JSON.stringify(o));
+  }
+
+  class Rechenwerk {
+    constructor(kern, arbeiter) {
+      this.kern = kern;
+      this.sitzung = new kern.Sitzung();
+      this.arbeiter = arbeiter;
+      this.lauf = 0;
+    }
+
+    get attribution() { return this.kern.attribution(); }
+    get spalten() { return this.kern.spalten; }
+    // {papier, randPt, breiteMm, hoeheMm}: the page of `mindestnetto-cli --pdf`.
+    get seitenformat() { return kopie(this.kern.seitenformat()); }
+    // The file name offered for the table shown, with the given extension.
+    dateiname(endung) { return this.sitzung.dateiname(endung); }
+    titel(spalte) { return this.kern.titel(spalte); }
+
+    // "Berechnen" over the six texts {jahr, begrenzung, rechtskreis, prozent,
+    // von, bis}. Resolves with {texte (corrected), korrekturen, fehler
+    // (German, or ""), zeilen}; only without an error does the computed
+    // table replace the one shown. `fortschritt` gets the share done, 0 to 1.
+    async berechne(texte, fortschritt = () => {}) {
+      const a = this.sitzung.beginne(texte);
+      const antwort = { texte: kopie(a.texte), korrekturen: kopie(a.korrekturen), fehler: a.fehler, zeilen: a.zeilen };
+      if (antwort.fehler) return antwort;
+
+      const lauf = ++this.lauf;
+      const n = antwort.zeilen;
+      const bytes = this.kern.zeilenBytes;
+      let naechste = 0;
+      let fertig = 0;
+      let fehler = null;
+      let fehlerErste = Infinity;
+      await new Promise((resolve) => {
+        const gib = (w) => {
+          if (naechste >= n) return;
+          const anzahl = Math.min(BLOCK, n - naechste);
+          w.postMessage({ lauf, texte: antwort.texte, erste: naechste, anzahl });
+          naechste += anzahl;
+        };
+        for (const w of this.arbeiter) {
+          w.onmessage = (e) => {
+            const m = e.data;
+            if (m.lauf !== lauf) return;
+            if (m.fehler !== undefined) {
+              // The error a single pass would have met first.
+              if (m.erste < fehlerErste) { fehler = m.fehler; fehlerErste = m.erste; }
+            } else {
+              this.sitzung.speicher().set(m.zeilen, m.erste * bytes);
+            }
+            fertig += m.anzahl;
+            fortschritt(fertig / n);
+            if (fertig >= n) resolve();
+            else gib(w);
+          };
+          w.onerror = (e) => {
+            e.preventDefault();
+            fehler = fehler || this.kern.unbekannterFehler();
+            resolve();
+          };
+          gib(w);
+        }
+      });
+      if (fehler) {
+        this.sitzung.verwirf();
+        antwort.fehler = fehler;
+        antwort.zeilen = 0;
+      } else {
+        this.sitzung.uebernimm();
+      }
+      return antwort;
+    }
+
+    // Data rows of the table shown.
+    zeilen() { return this.sitzung.zeilen(); }
+
+    // The grid's texts of rows [erste, erste + anzahl): one array of seven per row.
+    zellen(erste, anzahl) {
+      const t = this.sitzung.zellen(erste, anzahl);
+      return t ? t.slice(0, -1).split('\n').map((z) => z.split('\t')) : [];
+    }
+
+    // The table shown as CSV, the bytes of `mindestnetto-cli --csv`.
+    csv() {
+      const stuecke = [];
+      this.sitzung.csv((stueck) => stuecke.push(stueck));
+      return new Blob(stuecke, { type: 'text/csv' });
+    }
+
+    // The Berechnungsnachweis of a value cell (data row from 0, column 2 to
+    // 6): {titel, schritte, lohnsteuer, text} with lines {text, betrag}, or {fehler}.
+    nachweis(zeile, spalte) {
+      return kopie(this.sitzung.nachweis(zeile, spalte));
+    }
+
+    // The texts the table shown was computed from.
+    eingabeTexte() { return kopie(this.sitzung.eingabeTexte()); }
+
+    // Prints the table shown on pages of the given printable size in mm.
+    // `messer` measures with the printing font: {schrift(name, hoehe),
+    // breite(text), hoehe(text)} in units of 0.1 mm; `seite` receives each
+    // page as a list of {art: 'rechteck'|'text', ...}; `status` the progress
+    // texts. Returns the German error, or "".
+    drucke(breiteMm, hoeheMm, messer, seite, status) {
+      const zuSeite = (ops) => {
+        const liste = [];
+        for (const zeile of ops.split('\n')) {
+          if (!zeile) continue;
+          const f = zeile.split('\t');
+          const z = (i) => Number(f[i]);
+          if (f[0] === 'R') liste.push({ art: 'rechteck', x1: z(1), y1: z(2), x2: z(3), y2: z(4) });
+          else if (f[0] === 'T') liste.push({ art: 'text', x: z(1), y: z(2), text: f.slice(3).join('\t') });
+          else liste.push({ art: 'text', clip: { x1: z(1), y1: z(2), x2: z(3), y2: z(4) }, x: z(5), y: z(6),
+                            text: f.slice(7).join('\t') });
+        }
+        seite(liste);
+      };
+      return this.sitzung.drucke(breiteMm, hoeheMm, messer, zuSeite, status);
+    }
+  }
+
+  // Loads the session instance and starts `arbeiter` workers. The workers'
+  // source is the module and this file, handed over as a text
+  // (MindestnettoArbeiterQuelle), since a page opened from file:// may start
+  // workers only from blob: addresses.
+  async function oeffne({ arbeiter = navigator.hardwareConcurrency || 2 } = {}) {
+    const kern = await MindestnettoKern();
+    const url = URL.createObjectURL(new Blob([MindestnettoArbeiterQuelle], { type: 'text/javascript' }));
+    const liste = [];
+    for (let i = 0; i < Math.max(1, arbeiter); i++) liste.push(new Worker(url));
+    return new Rechenwerk(kern, liste);
+  }
+
+  return { oeffne };
+})();

@@ -1,0 +1,471 @@
+// The page: wires the inputs, buttons and grid to the Rechenwerk
+// (mindestnetto.js) and shows what comes back. No number is formatted and no
+// rule is applied here.
+'use strict';
+
+(function () {
+  const $ = (id) => document.getElementById(id);
+
+  const felder = {
+    jahr: $('ComboJahr'),
+    begrenzung: $('ComboBegrenzung'),
+    rechtskreis: $('ComboRechtskreis'),
+    prozent: $('ZmVLEdiProz'),
+    von: $('ZmVEdiVon'),
+    bis: $('ZmVEdiBis'),
+  };
+  const knoepfe = [$('BtnBerechnen'), $('BtnCsv'), $('BtnDrucken')];
+  const status = $('Status');
+  const fortschritt = $('Fortschritt');
+
+  let werk = null;           // the Rechenwerk, once its module is loaded
+  const werkGeladen = Mindestnetto.oeffne().then((w) => {
+    werk = w;
+    status.textContent = w.attribution;
+    return w;
+  });
+
+  // ---- drop-down boxes with editable text --------------------------------
+
+  // The window's combo boxes: a text field with a list of items beneath,
+  // opened by its button, Alt+Down or F4; the text stays editable.
+  function combobox(feld) {
+    const liste = $(feld.getAttribute('aria-controls'));
+    const optionen = [...liste.children];
+    optionen.forEach((o, i) => { o.id = `${liste.id}-${i}`; });
+    const knopf = document.createElement('button');
+    knopf.type = 'button';
+    knopf.className = 'combo-knopf';
+    knopf.tabIndex = -1;
+    knopf.setAttribute('aria-label', `${document.querySelector(`label[for="${feld.id}"]`).textContent} Liste öffnen`);
+    knopf.textContent = '▼';
+    feld.after(knopf);
+    const lage = () => {
+      const l = feld.offsetLeft, t = feld.offsetTop;
+      knopf.style.left = `${l + feld.offsetWidth - 19}px`;
+      knopf.style.top = `${t + 1}px`;
+      liste.style.left = `${l}px`;
+      liste.style.top = `${t + feld.offsetHeight}px`;
+      liste.style.minWidth = `${feld.offsetWidth}px`;
+    };
+    lage();
+    let aktiv = -1;
+    const markiere = (i) => {
+      aktiv = i;
+      optionen.forEach((o, j) => o.setAttribute('aria-selected', String(j === i)));
+      if (i >= 0) feld.setAttribute('aria-activedescendant', optionen[i].id);
+      else feld.removeAttribute('aria-activedescendant');
+    };
+    const offen = () => !liste.hidden;
+    const oeffne = () => {
+      lage();
+      liste.hidden = false;
+      feld.setAttribute('aria-expanded', 'true');
+      markiere(optionen.findIndex((o) => o.textContent === feld.value));
+    };
+    const schliesse = () => {
+      liste.hidden = true;
+      feld.setAttribute('aria-expanded', 'false');
+      markiere(-1);
+    };
+    const waehle = (i) => {
+      feld.value = optionen[i].textContent;
+      feld.dispatchEvent(new Event('input', { bubbles: true }));
+      schliesse();
+    };
+    knopf.addEventListener('mousedown', (e) => e.preventDefault());
+    knopf.addEventListener('click', () => {
+      feld.focus();
+      if (offen()) schliesse(); else oeffne();
+    });
+    liste.addEventListener('mousedown', (e) => e.preventDefault());
+    liste.addEventListener('click', (e) => {
+      const i = optionen.indexOf(e.target.closest('[role="option"]'));
+      if (i >= 0) waehle(i);
+    });
+    feld.addEventListener('blur', schliesse);
+    feld.addEventListener('keydown', (e) => {
+      if ((e.key === 'ArrowDown' && e.altKey) || e.key === 'F4') {
+        if (offen()) schliesse(); else oeffne();
+      } else if (e.key === 'ArrowDown' || e.key === 'ArrowUp') {
+        // Closed, the arrows step through the items as in the window's boxes.
+        const jetzt = offen() ? aktiv : optionen.findIndex((o) => o.textContent === feld.value);
+        const i = Math.max(0, Math.min(optionen.length - 1, jetzt + (e.key === 'ArrowDown' ? 1 : -1)));
+        if (offen()) markiere(i); else waehle(i);
+      } else if (e.key === 'Enter' && offen()) {
+        if (aktiv >= 0) waehle(aktiv); else schliesse();
+      } else if (e.key === 'Escape' && offen()) {
+        schliesse();
+      } else {
+        return;
+      }
+      e.preventDefault();
+    });
+  }
+  document.querySelectorAll('input.combo').forEach(combobox);
+
+  // ---- error box ---------------------------------------------------------
+
+  function zeigeFehler(text) {
+    $('FehlerText').textContent = text;
+    const box = $('Fehlerbox');
+    if (!box.open) box.showModal();
+    return new Promise((resolve) => box.addEventListener('close', resolve, { once: true }));
+  }
+
+  // ---- grid --------------------------------------------------------------
+
+  const grid = $('Grid');
+  const zeilenKasten = grid.querySelector('.zeilen');
+  const inhalt = grid.querySelector('.inhalt');
+  const ZEILE = 24;              // row height in CSS pixels, as the window's
+  const LEERE_ZEILEN = 4;        // data rows of the start-up grid
+  const ERSTE_WERTSPALTE = 2;    // the two bracket columns are fixed
+
+  const gitter = {
+    zeilen: LEERE_ZEILEN,        // data rows shown
+    mitWerten: false,            // false: the empty start-up rows
+    auswahl: null,               // {zeile, spalte} of the highlighted cell
+    cache: { erste: -1, texte: [] },
+  };
+
+  function setzeZeilenzahl(n, mitWerten) {
+    gitter.zeilen = n;
+    gitter.mitWerten = mitWerten;
+    gitter.cache = { erste: -1, texte: [] };
+    inhalt.style.height = `${(n + 1) * ZEILE}px`;
+    grid.setAttribute('aria-rowcount', String(n + 1));
+  }
+
+  function sichtbar() {
+    const erste = Math.max(0, Math.floor(grid.scrollTop / ZEILE) - 1);
+    const anzahl = Math.ceil(grid.clientHeight / ZEILE) + 2;
+    return { erste, anzahl: Math.max(0, Math.min(anzahl, gitter.zeilen - erste)) };
+  }
+
+  function texteVon(erste, anzahl) {
+    if (!gitter.mitWerten) return [];
+    const c = gitter.cache;
+    if (c.erste <= erste && erste + anzahl <= c.erste + c.texte.length)
+      return c.texte.slice(erste - c.erste, erste - c.erste + anzahl);
+    // A little more than the view, so small scrolls need no new texts.
+    const von = Math.max(0, erste - anzahl);
+    gitter.cache = { erste: von, texte: werk.zellen(von, anzahl * 3) };
+    return texteVon(erste, anzahl);
+  }
+
+  let zeichnenAngefordert = false;
+  function zeichneBald() {
+    if (zeichnenAngefordert) return;
+    zeichnenAngefordert = true;
+    requestAnimationFrame(() => {
+      zeichnenAngefordert = false;
+      zeichne();
+    });
+  }
+
+  // Only the rows in view are in the document.
+  function zeichne() {
+    const { erste, anzahl } = sichtbar();
+    const texte = texteVon(erste, anzahl);
+    while (zeilenKasten.children.length < anzahl) {
+      const row = document.createElement('div');
+      row.setAttribute('role', 'row');
+      for (let c = 0; c < 7; c++) {
+        const cell = document.createElement('div');
+        if (c < ERSTE_WERTSPALTE) {
+          cell.className = 'fest';
+          cell.setAttribute('role', 'rowheader');
+        } else {
+          cell.setAttribute('role', 'gridcell');
+        }
+        cell.setAttribute('aria-colindex', String(c + 1));
+        row.appendChild(cell);
+      }
+      zeilenKasten.appendChild(row);
+    }
+    while (zeilenKasten.children.length > anzahl) zeilenKasten.lastChild.remove();
+    for (let i = 0; i < anzahl; i++) {
+      const z = erste + i;
+      const row = zeilenKasten.children[i];
+      row.style.top = `${(z + 1) * ZEILE}px`;
+      row.setAttribute('aria-rowindex', String(z + 2));
+      row.dataset.zeile = String(z);
+      const t = texte[i] || [];
+      for (let c = 0; c < 7; c++) {
+        const cell = row.children[c];
+        const text = t[c] || '';
+        if (cell.textContent !== text) cell.textContent = text;
+        const gewaehlt = gitter.auswahl && gitter.auswahl.zeile === z && gitter.auswahl.spalte === c;
+        if (gewaehlt) {
+          cell.setAttribute('aria-selected', 'true');
+          cell.id = 'GridAuswahl';
+        } else if (cell.hasAttribute('aria-selected')) {
+          cell.removeAttribute('aria-selected');
+          cell.removeAttribute('id');
+        }
+      }
+    }
+    if (gitter.auswahl && document.getElementById('GridAuswahl'))
+      grid.setAttribute('aria-activedescendant', 'GridAuswahl');
+    else
+      grid.removeAttribute('aria-activedescendant');
+  }
+
+  grid.addEventListener('scroll', zeichneBald, { passive: true });
+  new ResizeObserver(zeichneBald).observe(grid);
+
+  function waehle(zeile, spalte, zeigen = true) {
+    zeile = Math.max(0, Math.min(gitter.zeilen - 1, zeile));
+    spalte = Math.max(ERSTE_WERTSPALTE, Math.min(6, spalte));
+    gitter.auswahl = { zeile, spalte };
+    if (zeigen) {
+      // Scroll just enough that the row is whole below the fixed title row.
+      const oben = (zeile + 1) * ZEILE;
+      if (oben - ZEILE < grid.scrollTop) grid.scrollTop = oben - ZEILE;
+      else if (oben + ZEILE > grid.scrollTop + grid.clientHeight)
+        grid.scrollTop = oben + ZEILE - grid.clientHeight;
+      const links = spalte * 80;
+      if (links - 2 * 80 < grid.scrollLeft) grid.scrollLeft = links - 2 * 80;
+      else if (links + 80 > grid.scrollLeft + grid.clientWidth)
+        grid.scrollLeft = links + 80 - grid.clientWidth;
+    }
+    zeichne();
+  }
+
+  // A highlighted cell exists only while the grid has the focus.
+  grid.addEventListener('blur', () => {
+    gitter.auswahl = null;
+    zeichne();
+  });
+  grid.addEventListener('focus', () => {
+    if (!gitter.auswahl && !mausGedrueckt) waehle(sichtbar().erste + (grid.scrollTop > 0 ? 1 : 0), ERSTE_WERTSPALTE);
+  });
+
+  let mausGedrueckt = false;
+  grid.addEventListener('mousedown', () => { mausGedrueckt = true; });
+  document.addEventListener('mouseup', () => { mausGedrueckt = false; });
+
+  grid.addEventListener('click', (e) => {
+    const cell = e.target.closest('[role="gridcell"]');
+    if (!cell) return;
+    const zeile = Number(cell.parentElement.dataset.zeile);
+    const spalte = Number(cell.getAttribute('aria-colindex')) - 1;
+    grid.focus({ preventScroll: true });
+    waehle(zeile, spalte, false);
+    if (gitter.mitWerten) zeigeNachweis(zeile, spalte);
+  });
+
+  grid.addEventListener('keydown', (e) => {
+    const a = gitter.auswahl || { zeile: sichtbar().erste, spalte: ERSTE_WERTSPALTE };
+    const seite = Math.max(1, Math.floor(grid.clientHeight / ZEILE) - 1);
+    let { zeile, spalte } = a;
+    switch (e.key) {
+      case 'ArrowDown': zeile += 1; break;
+      case 'ArrowUp': zeile -= 1; break;
+      case 'ArrowRight': spalte += 1; break;
+      case 'ArrowLeft': spalte -= 1; break;
+      case 'PageDown': zeile += seite; break;
+      case 'PageUp': zeile -= seite; break;
+      case 'Home': if (e.ctrlKey) zeile = 0; spalte = ERSTE_WERTSPALTE; break;
+      case 'End': if (e.ctrlKey) zeile = gitter.zeilen - 1; spalte = 6; break;
+      case 'Enter':
+      case ' ':
+        if (gitter.auswahl && gitter.mitWerten) zeigeNachweis(a.zeile, a.spalte);
+        e.preventDefault();
+        return;
+      default: return;
+    }
+    e.preventDefault();
+    waehle(zeile, spalte);
+  });
+
+  setzeZeilenzahl(LEERE_ZEILEN, false);
+  zeichne();
+  $('BtnCsv').disabled = true; // until a table is computed
+
+  // ---- Berechnen ---------------------------------------------------------
+
+  function leseTexte() {
+    const t = {};
+    for (const [k, f] of Object.entries(felder)) t[k] = f.value;
+    return t;
+  }
+
+  function schreibeTexte(texte) {
+    for (const [k, f] of Object.entries(felder))
+      if (f.value !== texte[k]) f.value = texte[k];
+  }
+
+  let beschaeftigt = false;
+  function setzeBeschaeftigt(an) {
+    beschaeftigt = an;
+    for (const b of knoepfe) b.disabled = an;
+    $('BtnCsv').disabled = an || !gitter.mitWerten;
+    fortschritt.hidden = !an;
+    fortschritt.value = 0;
+    document.body.toggleAttribute('data-rechnet', an);
+  }
+
+  async function berechnen() {
+    if (beschaeftigt) return;
+    performance.mark('berechnen-start');
+    setzeBeschaeftigt(true);
+    let fehler = '';
+    try {
+      const w = await werkGeladen;
+      const antwort = await w.berechne(leseTexte(), (anteil) => { fortschritt.value = anteil; });
+      // Corrections stay in the fields, also when a later step failed.
+      schreibeTexte(antwort.texte);
+      fehler = antwort.fehler;
+      if (!fehler) {
+        gitter.auswahl = null;
+        setzeZeilenzahl(antwort.zeilen, true);
+        grid.scrollTop = 0;
+        zeichne();
+        // For the benchmark: the first rows are in the document, then on screen.
+        performance.mark('berechnen-gezeichnet');
+        requestAnimationFrame(() => setTimeout(() => performance.mark('berechnen-sichtbar')));
+      }
+    } finally {
+      setzeBeschaeftigt(false);
+    }
+    if (fehler) await zeigeFehler(fehler);
+    document.body.dataset.berechnet = String((Number(document.body.dataset.berechnet) || 0) + 1);
+  }
+
+  $('BtnBerechnen').addEventListener('click', berechnen);
+
+  // ---- Berechnungsnachweis -----------------------------------------------
+
+  function zeigeNachweis(zeile, spalte) {
+    if (!werk || !werk.nachweis) return;
+    const n = werk.nachweis(zeile, spalte);
+    if (n.fehler) {
+      zeigeFehler(n.fehler);
+      return;
+    }
+    $('NachweisTitel').textContent = n.titel;
+    const fuelle = (tabelle, schritte) => {
+      tabelle.replaceChildren();
+      for (const s of schritte) {
+        const tr = tabelle.insertRow();
+        tr.insertCell().textContent = s.text;
+        tr.insertCell().textContent = s.betrag;
+      }
+    };
+    fuelle($('NachweisSchritte'), n.schritte);
+    fuelle($('NachweisLohnsteuerSchritte'), n.lohnsteuer);
+    $('NachweisLohnsteuer').hidden = n.lohnsteuer.length === 0;
+    $('Nachweis').dataset.text = n.text;
+    $('Nachweis').showModal();
+  }
+  $('Nachweis').addEventListener('close', () => grid.focus({ preventScroll: true }));
+  // The aligned lines of `mindestnetto-cli --nachweis`, for a letter or an e-mail.
+  $('NachweisKopieren').addEventListener('click', () => navigator.clipboard.writeText($('Nachweis').dataset.text));
+
+  // ---- CSV speichern -----------------------------------------------------
+
+  function csvSpeichern() {
+    if (!werk || !gitter.mitWerten) return;
+    const a = document.createElement('a');
+    a.href = URL.createObjectURL(werk.csv());
+    a.download = werk.dateiname('csv');
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(a.href), 60000);
+  }
+  $('BtnCsv').addEventListener('click', csvSpeichern);
+
+  // ---- Drucken -----------------------------------------------------------
+
+  // Measures with the font the browser prints, in units of 0.1 mm. A font
+  // is chosen by its character cell (ascent + descent), as printers do.
+  function neuerMesser() {
+    const ctx = document.createElement('canvas').getContext('2d');
+    const m = { familie: 'sans-serif', em: 36, oben: 30, zelle: 36 };
+    return {
+      m,
+      schrift(name, hoehe) {
+        m.familie = `"${name}", "Liberation Sans", Arimo, sans-serif`;
+        ctx.font = `100px ${m.familie}`;
+        const t = ctx.measureText('Hq');
+        const zelle100 = t.fontBoundingBoxAscent + t.fontBoundingBoxDescent;
+        m.em = (hoehe * 100) / zelle100;
+        m.oben = (t.fontBoundingBoxAscent * m.em) / 100;
+        m.zelle = hoehe;
+        ctx.font = `${m.em}px ${m.familie}`;
+      },
+      breite(text) { return Math.round(ctx.measureText(text).width); },
+      hoehe() { return Math.round(m.zelle); },
+    };
+  }
+
+  const escape = (t) => t.replace(/&/g, '&amp;').replace(/</g, '&lt;');
+
+  // One page's drawing operations as SVG, in units of 0.1 mm; the surface's
+  // y points up from the top edge, SVG's down.
+  function svgSeite(ops, messer, breite, hoehe) {
+    const { em, oben, familie } = messer.m;
+    const teile = [];
+    for (const op of ops) {
+      if (op.art === 'rechteck') {
+        const x = Math.min(op.x1, op.x2), y = Math.min(-op.y1, -op.y2);
+        teile.push(`<rect x="${x}" y="${y}" width="${Math.abs(op.x2 - op.x1)}" height="${Math.abs(op.y2 - op.y1)}"/>`);
+        continue;
+      }
+      const text = `<text x="${op.x}" y="${-op.y + oben}">${escape(op.text)}</text>`;
+      const c = op.clip;
+      if (!c || (op.x >= Math.min(c.x1, c.x2) && op.x + messer.breite(op.text) <= Math.max(c.x1, c.x2))) {
+        teile.push(text);
+      } else {
+        const x = Math.min(c.x1, c.x2), y = Math.min(-c.y1, -c.y2);
+        teile.push(`<svg x="${x}" y="${y}" width="${Math.abs(c.x2 - c.x1)}" height="${Math.abs(c.y2 - c.y1)}" ` +
+                   `viewBox="${x} ${y} ${Math.abs(c.x2 - c.x1)} ${Math.abs(c.y2 - c.y1)}" overflow="hidden">${text}</svg>`);
+      }
+    }
+    return `<div class="druckseite" style="width:${breite}mm;height:${hoehe}mm">` +
+           `<svg xmlns="http://www.w3.org/2000/svg" width="${breite}mm" height="${hoehe}mm" ` +
+           `viewBox="0 0 ${breite * 10} ${hoehe * 10}" font-family='${familie}' font-size="${em}">` +
+           `${teile.join('')}</svg></div>`;
+  }
+
+  const druckseiten = $('Druckseiten');
+  const seitenStil = document.createElement('style');
+  document.head.appendChild(seitenStil);
+
+  // Lays the pages out as the desktop prints them; the browser's print
+  // dialog then chooses the printer.
+  function druckeVor() {
+    const f = werk.seitenformat;
+    seitenStil.textContent = `@page { size: ${f.papier} portrait; margin: ${f.randPt}pt; }`;
+    const messer = neuerMesser();
+    const seiten = [];
+    const fehler = werk.drucke(f.breiteMm, f.hoeheMm, messer,
+                               (ops) => seiten.push(svgSeite(ops, messer, f.breiteMm, f.hoeheMm)),
+                               (t) => { status.textContent = t; });
+    if (fehler) return fehler;
+    druckseiten.innerHTML = seiten.join('');
+    druckseiten.dataset.seiten = String(seiten.length);
+    return '';
+  }
+
+  async function drucken() {
+    if (beschaeftigt) return;
+    await werkGeladen;
+    const fehler = druckeVor();
+    if (fehler) {
+      await zeigeFehler(fehler);
+      return;
+    }
+    window.print();
+  }
+  $('BtnDrucken').addEventListener('click', drucken);
+  window.addEventListener('afterprint', () => {
+    druckseiten.replaceChildren();
+    delete druckseiten.dataset.seiten;
+  });
+
+  window.MindestnettoSeite = { berechnen, werkGeladen, druckeVor };
+})();
