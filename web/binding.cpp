@@ -10,6 +10,7 @@
 #include "errors/errors.h"
 #include "numtext/numtext.h"
 #include "print/PrintLayout.h"
+#include "print/TabellenDruck.h"
 #include "table/Csv.h"
 #include "table/Nachweis.h"
 #include "table/Tabelle.h"
@@ -30,9 +31,6 @@ namespace zm::web {
 using emscripten::val;
 
 namespace {
-
-// The window's status line; printed in every footer.
-constexpr const char* kAttribution = "© Projekt Mindestnetto";
 
 // The page of `mindestnetto-cli --pdf`: A4 with margins of 10 pt all round,
 // so the browser prints as many pages.
@@ -287,18 +285,8 @@ public:
         return antwort;
     }
 
-    // The name offered for a saved table: "Mindestnettotabelle <Jahr>
-    // <Rechtskreis> <Prozent> %.<endung>", from the computed inputs.
-    std::string dateiname(const std::string& endung) const
-    {
-        const Eingaben& e = tabelle_.eingaben;
-        std::string name = "Mindestnettotabelle " + e.jahr + " " + e.rechtskreis + " " + e.prozent + " %." + endung;
-        // Characters no file system takes.
-        for (char& c : name)
-            if (c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' || c == '>' || c == '|')
-                c = '_';
-        return name;
-    }
+    // The name offered for a saved table, from the computed inputs.
+    std::string dateiname(const std::string& endung) const { return Dateiname(tabelle_.eingaben, endung); }
 
     // The computed texts of the table shown (the print title names them).
     val eingabeTexte() const { return texte(tabelle_.eingaben); }
@@ -309,22 +297,8 @@ public:
     std::string drucke(int breiteMm, int hoeheMm, val messer, val seite, val status) const
     {
         try {
-            const auto& z = tabelle_.zeilen;
-            PrintInput in;
-            in.rowCount = static_cast<int>(z.size()) + 1;
-            in.cell = [&z](int row, int col) {
-                if (row == 0)
-                    return std::string(kSpaltenTitel[static_cast<std::size_t>(col)]);
-                const auto r = static_cast<std::size_t>(row - 1);
-                return r < z.size() ? numtext::formatMoney(z[r][static_cast<std::size_t>(col)]) : std::string();
-            };
             // The title names the inputs that produced the rows.
-            const Eingaben& e = tabelle_.eingaben;
-            in.jahr = e.jahr;
-            in.rechtskreis = e.rechtskreis;
-            in.prozent = e.prozent;
-            in.begrenzungIndex = e.begrenzung == kOhneBegrenzung ? 1 : -1;
-            in.attribution = kAttribution;
+            const PrintInput in = DruckVon(tabelle_.eingaben, tabelle_.zeilen);
             SeitenSurface surface(breiteMm, hoeheMm, std::move(messer), std::move(seite));
             DruckeTabelle(surface, in, [&status](const std::string& t) { status(t); });
             return {};

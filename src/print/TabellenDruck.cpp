@@ -39,9 +39,10 @@ std::string Dateiname(const Eingaben& eingaben, std::string_view endung)
 {
     std::string name = "Mindestnettotabelle " + eingaben.jahr + " " + eingaben.rechtskreis + " " + eingaben.prozent
                        + " %." + std::string(endung);
-    // A typed year or area text must not lead into another folder.
+    // No character that a file system (Windows' included: the page's
+    // download) refuses, and none that leads into another folder.
     for (char& c : name)
-        if (c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20)
+        if (std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos || static_cast<unsigned char>(c) < 0x20)
             c = '_';
     return name;
 }
