@@ -1,5 +1,6 @@
 // mindestnetto-cli: the table of "Berechnen" without a window.
 #include "cli/Ausgabe.h"
+#include "cli/Konsole.h"
 #include "table/Tabelle.h"
 
 #include <CLI/CLI.hpp>
@@ -16,6 +17,7 @@ constexpr int kFehlerAufruf = 64;
 
 int main(int argc, char** argv)
 {
+    const zm::cli::Konsole konsole(argc, argv);
     zm::Eingaben e;
     bool csv = false;
 
@@ -45,7 +47,7 @@ int main(int argc, char** argv)
     app.add_flag("--csv", csv, "CSV statt Texttabelle: Titelzeile, dann eine Zeile je Stufe, Trenner \";\"");
 
     try {
-        app.parse(argc, argv);
+        app.parse(konsole.argc(), konsole.argv());
     } catch (const CLI::CallForHelp&) {
         std::fputs(app.help().c_str(), stdout);
         return 0;

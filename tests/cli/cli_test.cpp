@@ -1,63 +1,26 @@
 // Runs the real mindestnetto-cli as a user would.
+#include "support/prozess.h"
+
 #include <gtest/gtest.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
-struct Lauf {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string lies(const std::string& pfad)
-{
-    std::ifstream f(pfad, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
+using zm::testing_support::Lauf;
 
 Lauf starte(std::vector<std::string> args)
 {
-    char outName[] = "/tmp/mn-cli-outXXXXXX";
-    char errName[] = "/tmp/mn-cli-errXXXXXX";
-    const int outFd = mkstemp(outName);
-    const int errFd = mkstemp(errName);
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_adddup2(&fa, outFd, 1);
-    posix_spawn_file_actions_adddup2(&fa, errFd, 2);
+#ifdef _WIN32
+    args.insert(args.begin(), zm::testing_support::nebenDemTest(MN_CLI).string());
+#else
     args.insert(args.begin(), MN_CLI);
-    std::vector<char*> argv;
-    for (auto& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    Lauf l;
-    if (posix_spawn(&pid, MN_CLI, &fa, nullptr, argv.data(), environ) == 0) {
-        int st = 0;
-        waitpid(pid, &st, 0);
-        l.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
-    }
-    posix_spawn_file_actions_destroy(&fa);
-    close(outFd);
-    close(errFd);
-    l.out = lies(outName);
-    l.err = lies(errName);
-    std::remove(outName);
-    std::remove(errName);
-    return l;
+    const auto starter = zm::testing_support::woerter(MN_STARTER);
+    args.insert(args.begin(), starter.begin(), starter.end());
+#endif
+    return zm::testing_support::starteProgramm(args);
 }
 
 std::vector<std::string> zeilen(const std::string& text)
