@@ -11,10 +11,13 @@ test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
 want=("${build_pkgs[@]}")
 [[ "${1:-}" == "test" ]] && want+=("${test_pkgs[@]}")
 
+# With a foreign architecture added (scripts/install-cross-deps.sh) a package
+# may be there twice: the native one counts.
+arch=$(dpkg --print-architecture)
 missing=()
 for p in "${want[@]}"; do
-    status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
-    [[ "$status" == "install ok installed" ]] || missing+=("$p")
+    dpkg-query -W -f='${Architecture} ${Status}\n' "$p" 2>/dev/null |
+        grep -qE "^($arch|all) install ok installed$" || missing+=("$p")
 done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 
