@@ -3,7 +3,7 @@
 # Prints nothing when everything is already there.
 set -euo pipefail
 
-build_pkgs=(g++ cmake ninja-build pkg-config libfmt-dev libcli11-dev
+build_pkgs=(g++ cmake ninja-build pkg-config libfmt-dev libcli11-dev libboost-dev
             qt6-base-dev libgl-dev fonts-liberation)
 test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
            cups cups-client cups-bsd printer-driver-cups-pdf)

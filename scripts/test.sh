@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the release build
-# (widgets on the offscreen platform) and the core under ASan and UBSan.
+# (widgets on the offscreen platform), the same with Extended in software, and
+# the core under ASan and UBSan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
@@ -15,6 +16,12 @@ elif ! scripts/cups-test-queue.sh 2>/dev/null; then
     echo "Warnung: ohne root keine Druckwarteschlange MindestnettoPDF, der Drucktest über CUPS wird übersprungen." >&2
 fi
 ctest --preset release
+
+# Extended in software: every test, and the full-range tables of one
+# combination per year set against the x87's digests (scripts/golden.sh
+# compares all 60).
+scripts/build.sh soft
+ctest --preset soft
 
 scripts/build.sh sanitize
 ctest --preset sanitize

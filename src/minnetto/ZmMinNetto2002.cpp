@@ -9,10 +9,10 @@ const ZmMinNettoSaetze kSaetze2002{
     .BBGOst = 375000,
     .BBGKV = 337500,
     .Geringverdienergrenze = 32500,
-    .KVSatz = 6.8L,
-    .PVSatz = 0.85L,
-    .RVSatz = 9.55L,
-    .AVSatz = 3.25L,
+    .KVSatz = 6.8_ext,
+    .PVSatz = 0.85_ext,
+    .RVSatz = 9.55_ext,
+    .AVSatz = 3.25_ext,
     .Steuerzuschlag = 8,
 };
 

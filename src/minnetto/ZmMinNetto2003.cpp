@@ -9,10 +9,10 @@ const ZmMinNettoSaetze kSaetze2003{
     .BBGOst = 425000,
     .BBGKV = 345500, // 3455.00 euros, deliberately not 3450.00
     .Geringverdienergrenze = 32500,
-    .KVSatz = 7.0L,
-    .PVSatz = 0.85L,
-    .RVSatz = 9.75L,
-    .AVSatz = 3.25L,
+    .KVSatz = 7.0_ext,
+    .PVSatz = 0.85_ext,
+    .RVSatz = 9.75_ext,
+    .AVSatz = 3.25_ext,
     .Steuerzuschlag = 8,
 };
 

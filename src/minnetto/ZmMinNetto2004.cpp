@@ -9,10 +9,10 @@ const ZmMinNettoSaetze kSaetze2004{
     .BBGOst = 435000,
     .BBGKV = 348750,
     .Geringverdienergrenze = 32500,
-    .KVSatz = 7.14L,
-    .PVSatz = 0.85L,
-    .RVSatz = 9.75L,
-    .AVSatz = 3.25L,
+    .KVSatz = 7.14_ext,
+    .PVSatz = 0.85_ext,
+    .RVSatz = 9.75_ext,
+    .AVSatz = 3.25_ext,
     .Steuerzuschlag = 8,
 };
 

@@ -22,7 +22,7 @@ private:
     ZmSteuern2005& steuern_;
 
     std::int32_t Geringverdienergrenze = 32500;
-    Extended SVSatz = 21.0L;
+    Extended SVSatz = 21.0_ext;
 };
 
 } // namespace zm

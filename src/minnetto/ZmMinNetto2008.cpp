@@ -5,7 +5,7 @@
 namespace zm {
 
 ZmMinNetto2008::ZmMinNetto2008(ZmSteuern2008& steuern) noexcept
-    : steuern_(steuern), Geringverdienergrenze(32500), SVSatz(21.0L)
+    : steuern_(steuern), Geringverdienergrenze(32500), SVSatz(21.0_ext)
 {
 }
 

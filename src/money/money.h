@@ -17,9 +17,10 @@
 // written as money literals (0.99_cur), which are exact in raw units.
 //
 // Double operands are refused: a decimal constant must be the nearest Extended
-// (0.42L), never the nearest double.
+// (0.42_ext), never the nearest double.
 
 #include "errors/errors.h"
+#include "money/extended.h"
 
 #include <cmath>
 #include <compare>
@@ -30,9 +31,8 @@
 
 namespace zm {
 
-using Extended = long double;
 static_assert(std::numeric_limits<Extended>::digits == 64 && std::numeric_limits<Extended>::radix == 2,
-              "Extended must be the x87 80-bit type with a 64-bit significand");
+              "Extended must have a 64-bit binary significand");
 
 template <int S>
 struct Scaled;
@@ -57,15 +57,13 @@ public:
         return c;
     }
 
-    // Rounds a value in raw units to the nearest raw unit, ties to even (the
-    // rounding mode never changes; rint is one frndint, nearbyint a library call).
+    // Rounds a value in raw units to the nearest raw unit, ties to even; a
+    // result outside the money range is an ArithmeticError.
     static Currency storeRaw(Extended raw) {
-        // From 2^63 - 0.5 on the nearest whole number is 2^63: outside.
-        if (!(raw >= -0x1p63L && raw < 0x1p63L - 0.5L))
+        std::int64_t r = 0;
+        if (!nearestInt64(raw, r))
             throw ArithmeticError(ArithmeticError::Kind::InvalidOperation);
-        // One fistp in the FPU's rounding mode, which stays round-to-nearest-even
-        // (needs -fno-math-errno to be inlined).
-        return fromRaw(std::llrint(raw));
+        return fromRaw(r);
     }
 
     constexpr std::int64_t raw() const noexcept { return raw_; }
@@ -187,7 +185,7 @@ inline Scaled<0> lift(I i) noexcept { return {static_cast<Extended>(i)}; }
 
 template <int S>
 inline Scaled<S> checked(Extended v) {
-    if (std::isinf(v))
+    if (isinf(v))
         throw ArithmeticError(ArithmeticError::Kind::Overflow);
     return {v};
 }
@@ -298,16 +296,8 @@ bool operator>=(Scaled<S>, B) = delete;
 template <int S, class B>
 bool operator==(Scaled<S>, B) = delete;
 
-// trunc: toward zero to a whole number, as an Extended. Below 2^63 through a
-// truncating integer store (no change of the FPU control word); from 2^63 on
-// every Extended is whole already.
-inline Extended trunc(Extended e) noexcept {
-    if (e > -0x1p63L && e < 0x1p63L) {
-        const long long i = static_cast<long long>(e);
-        return i != 0 ? static_cast<Extended>(i) : e * 0; // a zero keeps the sign, as std::trunc
-    }
-    return e;
-}
+// trunc: toward zero to a whole number, as an Extended; a zero keeps its sign.
+inline Extended trunc(Extended e) noexcept { return truncExtended(e); }
 inline Extended trunc(Currency c) noexcept { return static_cast<Extended>(c.raw() / 10000); }
 template <int S>
 inline Extended trunc(Scaled<S> s) noexcept {

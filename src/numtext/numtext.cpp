@@ -234,14 +234,13 @@ std::string generalForm(Currency v)
 
 Extended roundToSignificant(Extended e, int digits)
 {
-    if (!std::isfinite(e) || e == 0)
-        return e;
-    char buf[64];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, e, std::chars_format::scientific, digits - 1);
-    Extended r = e;
-    if (ec == std::errc())
-        std::from_chars(buf, end, r, std::chars_format::scientific);
-    return r;
+    // One exact decimal rounding (ties to even) for every backend, instead of
+    // the C library's, which differs between platforms.
+#if MN_HARDWARE_EXTENDED
+    return x87::fromSoft(soft::roundToSignificant(x87::toSoft(e), digits));
+#else
+    return soft::roundToSignificant(e, digits);
+#endif
 }
 
 std::string removeDots(std::string_view text, int count)

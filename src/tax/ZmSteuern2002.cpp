@@ -95,7 +95,7 @@ Currency ZmSteuern2002::MLSTJAHR()
 
 Currency ZmSteuern2002::UPEVP()
 {
-    VSP1 = ext(RundeCent(ZRE4VP * 0.2L));
+    VSP1 = ext(RundeCent(ZRE4VP * 0.2_ext));
     VSPVOR = 3068 * KZTAB;
     VSPMAX1 = 1334 * KZTAB;
     VSPMAX2 = 667 * KZTAB;
@@ -115,7 +115,7 @@ Currency ZmSteuern2002::UPEVP()
 // Not rounded to euros: the 36-euro step follows in UPEVP.
 Currency ZmSteuern2002::UMVSP()
 {
-    VSPVOR = ext(RundeCent(VSPVOR - ZRE4VP * 0.16L));
+    VSPVOR = ext(RundeCent(VSPVOR - ZRE4VP * 0.16_ext));
     if (VSPVOR < 0)
         VSPVOR = 0;
     if (VSP1 <= VSPVOR)
@@ -139,17 +139,17 @@ Extended ZmSteuern2002::UPTAB02()
         ST = 0;
     } else if (X < 9252) {
         Y = (X - 7200) / 10000;
-        RW = AbrundenTausendstel(Y * 768.85L);
+        RW = AbrundenTausendstel(Y * 768.85_ext);
         RW = RW + 1990;
         ST = AbrundenEuro(Y * RW);
     } else if (X < 55008) {
         Y = (X - 9216) / 10000;
-        RW = AbrundenTausendstel(Y * 278.65L);
+        RW = AbrundenTausendstel(Y * 278.65_ext);
         RW = RW + 2300;
         RW = AbrundenTausendstel(Y * RW);
         ST = AbrundenEuro(RW + 432);
     } else {
-        ST = AbrundenEuro(X * 0.485L - 9872);
+        ST = AbrundenEuro(X * 0.485_ext - 9872);
     }
     return ST * KZTAB;
 }
@@ -160,7 +160,7 @@ Currency ZmSteuern2002::MST5_6()
     if (ZZX > 27306) {
         ZX = 27306;
         ST = UP5_6();
-        return AbrundenEuro((ZZX - 27306) * 0.485L + ST);
+        return AbrundenEuro((ZZX - 27306) * 0.485_ext + ST);
     }
     ZX = ZZX;
     ST = UP5_6();
@@ -169,7 +169,7 @@ Currency ZmSteuern2002::MST5_6()
     VERGL = ST;
     ZX = 8946;
     ST = UP5_6();
-    HOCH = AbrundenEuro((ZZX - 8946) * 0.485L + ST);
+    HOCH = AbrundenEuro((ZZX - 8946) * 0.485_ext + ST);
     if (VERGL > HOCH)
         return HOCH;
     return VERGL;
@@ -178,12 +178,12 @@ Currency ZmSteuern2002::MST5_6()
 // The tariff arguments are not rounded.
 Currency ZmSteuern2002::UP5_6()
 {
-    X = ZX * 1.25L;
+    X = ZX * 1.25_ext;
     ST1 = ext(Currency(UPTAB02()));
-    X = ZX * 0.75L;
+    X = ZX * 0.75_ext;
     ST2 = ext(Currency(UPTAB02()));
     DIFF = (ST1 - ST2) * 2;
-    MIST = AbrundenEuro(ZX * 0.199L);
+    MIST = AbrundenEuro(ZX * 0.199_ext);
     if (DIFF >= MIST)
         return DIFF;
     return MIST;
@@ -201,7 +201,7 @@ Currency ZmSteuern2002::MSOLZ()
     SOLZFREI = 972 * KZTAB;
     if (JBMG <= SOLZFREI)
         return 0;
-    SOLZJ = AbrundenCent(JBMG * 5.5L / 100);
+    SOLZJ = AbrundenCent(JBMG * 5.5_ext / 100);
     // The transition cap is not rounded to cents.
     SOLZMIN = (JBMG - SOLZFREI) * 20 / 100;
     if (SOLZJ > SOLZMIN)

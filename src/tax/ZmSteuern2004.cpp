@@ -90,7 +90,7 @@ Currency ZmSteuern2004::MLSTJAHR()
 
 Currency ZmSteuern2004::UPEVP()
 {
-    VSP1 = ext(RundeCent(ZRE4VP * 0.2L));
+    VSP1 = ext(RundeCent(ZRE4VP * 0.2_ext));
     VSPVOR = 3068 * KZTAB;
     VSPMAX1 = 1334 * KZTAB;
     VSPMAX2 = 667 * KZTAB;
@@ -105,7 +105,7 @@ Currency ZmSteuern2004::UPEVP()
 
 Currency ZmSteuern2004::UMVSP()
 {
-    VSPVOR = ext(RundeCent(VSPVOR - 0.16L * ZRE4VP));
+    VSPVOR = ext(RundeCent(VSPVOR - 0.16_ext * ZRE4VP));
     if (VSPVOR < 0)
         VSPVOR = 0;
     if (VSP1 <= VSPVOR)
@@ -128,17 +128,17 @@ Extended ZmSteuern2004::UPTAB04()
         ST = 0;
     } else if (X < 12740) {
         Y = Abschneiden6((X - 7664) / 10000);
-        RW = Y * 793.1L;
+        RW = Y * 793.1_ext;
         RW = RW + 1600;
         ST = AbrundenEuro(RW * Y);
     } else if (X < 52152) {
         Y = Abschneiden6((X - 12739) / 10000);
-        RW = Y * 265.78L;
+        RW = Y * 265.78_ext;
         RW = RW + 2405;
         RW = RW * Y;
         ST = AbrundenEuro(RW + 1016);
     } else {
-        ST = AbrundenEuro(X * 0.45L - 8845);
+        ST = AbrundenEuro(X * 0.45_ext - 8845);
     }
     return ST * KZTAB;
 }
@@ -149,7 +149,7 @@ Currency ZmSteuern2004::MST5_6()
     if (ZZX > 26072) {
         ZX = 26072;
         ST = UP5_6();
-        return AbrundenEuro((ZZX - 26072) * 0.45L + ST);
+        return AbrundenEuro((ZZX - 26072) * 0.45_ext + ST);
     }
     ZX = ZZX;
     ST = UP5_6();
@@ -158,7 +158,7 @@ Currency ZmSteuern2004::MST5_6()
     VERGL = ST;
     ZX = 9228;
     ST = UP5_6();
-    HOCH = AbrundenEuro((ZZX - 9228) * 0.45L + ST);
+    HOCH = AbrundenEuro((ZZX - 9228) * 0.45_ext + ST);
     if (VERGL > HOCH)
         return HOCH;
     return VERGL;
@@ -166,12 +166,12 @@ Currency ZmSteuern2004::MST5_6()
 
 Currency ZmSteuern2004::UP5_6()
 {
-    X = ext(AbrundenCent(ZX * 1.25L));
+    X = ext(AbrundenCent(ZX * 1.25_ext));
     ST1 = ext(Currency(UPTAB04()));
-    X = ext(AbrundenCent(ZX * 0.75L));
+    X = ext(AbrundenCent(ZX * 0.75_ext));
     ST2 = ext(Currency(UPTAB04()));
     DIFF = (ST1 - ST2) * 2;
-    MIST = AbrundenEuro(ZX * 0.16L);
+    MIST = AbrundenEuro(ZX * 0.16_ext);
     if (DIFF >= MIST)
         return DIFF;
     return MIST;
@@ -189,7 +189,7 @@ Currency ZmSteuern2004::MSOLZ()
     SOLZFREI = 972 * KZTAB;
     if (JBMG <= SOLZFREI)
         return 0;
-    SOLZJ = AbrundenCent(JBMG * 5.5L / 100);
+    SOLZJ = AbrundenCent(JBMG * 5.5_ext / 100);
     // The transition cap is not rounded to cents.
     SOLZMIN = (JBMG - SOLZFREI) * 20 / 100;
     if (SOLZJ > SOLZMIN)

@@ -51,7 +51,7 @@ void ZmSteuern2005::MRE4()
         VBEZB = VBEZM * 12 + VBEZS;
         FVBZ = 900;
     }
-    FVB = AufrundenEuro(0.4L * VBEZB);
+    FVB = AufrundenEuro(0.4_ext * VBEZB);
     if (FVB > 300000)
         FVB = 300000;
     JW = FVB;
@@ -64,7 +64,7 @@ void ZmSteuern2005::MRE4ALTE()
     if (ALTER1 == 0)
         ALTE = 0;
     if (ALTER1 == 1) {
-        ALTE = AufrundenEuro(0.4L * Currency(RE4 - VBEZ));
+        ALTE = AufrundenEuro(0.4_ext * Currency(RE4 - VBEZ));
         JW = 190000;
         UPANTEIL();
         if (ANTEIL2 < ALTE)
@@ -84,16 +84,16 @@ void ZmSteuern2005::MRE4JL()
         ZRE4VP = AbrundenCent(RE4LZZV / 100);
         break;
     case 2:
-        ZRE4 = ext(AbrundenCent((RE4LZZ + 0.67L) * 0.12L));
-        ZRE4VP = AbrundenCent((RE4LZZV + 0.67_cur) * 0.12L);
+        ZRE4 = ext(AbrundenCent((RE4LZZ + 0.67_ext) * 0.12_ext));
+        ZRE4VP = AbrundenCent((RE4LZZV + 0.67_cur) * 0.12_ext);
         break;
     case 3:
-        ZRE4 = ext(AbrundenCent((RE4LZZ + 0.89L) * 3.6L / 7));
-        ZRE4VP = AbrundenCent((RE4LZZV + 0.89_cur) * 3.6L / 7);
+        ZRE4 = ext(AbrundenCent((RE4LZZ + 0.89_ext) * 3.6_ext / 7));
+        ZRE4VP = AbrundenCent((RE4LZZV + 0.89_cur) * 3.6_ext / 7);
         break;
     case 4:
-        ZRE4 = ext(AbrundenCent((RE4LZZ + 0.56L) * 3.6L));
-        ZRE4VP = AbrundenCent((RE4LZZV + 0.56_cur) * 3.6L);
+        ZRE4 = ext(AbrundenCent((RE4LZZ + 0.56_ext) * 3.6_ext));
+        ZRE4VP = AbrundenCent((RE4LZZV + 0.56_cur) * 3.6_ext);
         break;
     default:
         break;
@@ -161,10 +161,10 @@ Currency ZmSteuern2005::UPEVP()
         // Capped in place: the earlier rule below works on the capped wage too.
         if (ZRE4VP > 62400)
             ZRE4VP = 62400;
-        VSP1 = ZRE4VP * 0.2L;
-        VSP1 = VSP1 * 0.0975L;
+        VSP1 = ZRE4VP * 0.2_ext;
+        VSP1 = VSP1 * 0.0975_ext;
     }
-    Currency VSP2 = ZRE4VP * 0.11L;
+    Currency VSP2 = ZRE4VP * 0.11_ext;
     const Currency VHB = 1500 * KZTAB;
     if (VSP2 > VHB)
         VSP2 = VHB;
@@ -177,7 +177,7 @@ Currency ZmSteuern2005::UPEVP()
 
 Currency ZmSteuern2005::MVSP()
 {
-    VSPO = ext(AbrundenCent(ZRE4VP * 0.2L));
+    VSPO = ext(AbrundenCent(ZRE4VP * 0.2_ext));
     VSPVOR = 3068 * KZTAB;
     VSPMAX1 = 1334 * KZTAB;
     VSPMAX2 = 667 * KZTAB;
@@ -195,7 +195,7 @@ Currency ZmSteuern2005::MVSP()
 
 Extended ZmSteuern2005::UMVSP()
 {
-    VSPVOR = ext(AbrundenCent(VSPVOR - 0.16L * ZRE4VP));
+    VSPVOR = ext(AbrundenCent(VSPVOR - 0.16_ext * ZRE4VP));
     if (VSPVOR < 0)
         VSPVOR = 0;
     if (VSPVOR >= VSPO)
@@ -217,18 +217,18 @@ Extended ZmSteuern2005::UPTAB05()
         ST = 0;
     } else if (X < 12740) {
         Y = Abschneiden6((X - 7664) / 10000);
-        RW = Y * 883.74L;
+        RW = Y * 883.74_ext;
         RW = RW + 1500;
         ST = AbrundenEuro(RW * Y);
     } else if (X < 52152) {
         Y = Abschneiden6((X - 12739) / 10000);
-        RW = Y * 228.74L;
+        RW = Y * 228.74_ext;
         RW = RW + 2397;
         RW = RW * Y;
         // RW + 989 is stored to four decimals before the truncation.
         ST = AbrundenEuro(RW + 989);
     } else {
-        ST = AbrundenEuro(X * 0.42L - 7914);
+        ST = AbrundenEuro(X * 0.42_ext - 7914);
     }
     return ST * KZTAB;
 }
@@ -239,7 +239,7 @@ Currency ZmSteuern2005::MST5_6()
     if (ZZX > 25812) {
         ZX = 25812;
         ST = UP5_6();
-        return AbrundenEuro((ZZX - 25812) * 0.42L + ST);
+        return AbrundenEuro((ZZX - 25812) * 0.42_ext + ST);
     }
     ZX = ZZX;
     ST = UP5_6();
@@ -248,7 +248,7 @@ Currency ZmSteuern2005::MST5_6()
     VERGL = ST;
     ZX = 9144;
     ST = UP5_6();
-    HOCH = AbrundenEuro((ZZX - 9144) * 0.42L + ST);
+    HOCH = AbrundenEuro((ZZX - 9144) * 0.42_ext + ST);
     if (HOCH < VERGL)
         return HOCH;
     return VERGL;
@@ -256,14 +256,14 @@ Currency ZmSteuern2005::MST5_6()
 
 Currency ZmSteuern2005::UP5_6()
 {
-    X = ext(AbrundenCent(ZX * 1.25L));
+    X = ext(AbrundenCent(ZX * 1.25_ext));
     ST = UPTAB05();
     ST1 = ext(ST);
-    X = ext(AbrundenCent(ZX * 0.75L));
+    X = ext(AbrundenCent(ZX * 0.75_ext));
     ST = UPTAB05();
     ST2 = ext(ST);
     DIFF = (ST1 - ST2) * 2;
-    MIST = AbrundenEuro(ZX * 0.15L);
+    MIST = AbrundenEuro(ZX * 0.15_ext);
     if (DIFF < MIST)
         return MIST;
     return DIFF;
@@ -290,7 +290,7 @@ Currency ZmSteuern2005::MSOLZ()
     SOLZFREI = 972 * KZTAB;
     if (JBMG <= SOLZFREI)
         return 0;
-    SOLZJ = AbrundenCent(JBMG * 5.5L / 100);
+    SOLZJ = AbrundenCent(JBMG * 5.5_ext / 100);
     SOLZMIN = AbrundenCent((JBMG - SOLZFREI) * 20 / 100);
     if (SOLZJ > SOLZMIN)
         SOLZJ = SOLZMIN;

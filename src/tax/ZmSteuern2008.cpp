@@ -254,10 +254,10 @@ void ZmSteuern2008::UPEVP()
         // The earlier rule in MVSP sees the capped value too.
         if (ZRE4VP > 63600)
             ZRE4VP = 63600;
-        VSP1 = Abschneiden(3, ZRE4VP * 0.32L);
-        VSP1 = Abschneiden(3, VSP1 * 0.0995L);
+        VSP1 = Abschneiden(3, ZRE4VP * 0.32_ext);
+        VSP1 = Abschneiden(3, VSP1 * 0.0995_ext);
     }
-    Currency VSP2 = Abschneiden(3, ZRE4VP * 0.11L);
+    Currency VSP2 = Abschneiden(3, ZRE4VP * 0.11_ext);
     const Currency VHB = 1500 * KZTAB;
     if (VSP2 > VHB)
         VSP2 = VHB;
@@ -269,7 +269,7 @@ void ZmSteuern2008::UPEVP()
 
 void ZmSteuern2008::MVSP()
 {
-    VSPO = Abschneiden(3, ZRE4VP * 0.2L);
+    VSPO = Abschneiden(3, ZRE4VP * 0.2_ext);
     VSPVOR = 3068 * KZTAB;
     VSPMAX1 = 1334 * KZTAB;
     VSPMAX2 = 667 * KZTAB;
@@ -286,7 +286,7 @@ void ZmSteuern2008::MVSP()
 
 void ZmSteuern2008::UMVSP()
 {
-    VSPVOR = Abschneiden(3, VSPVOR - ZRE4VP * 0.16L);
+    VSPVOR = Abschneiden(3, VSPVOR - ZRE4VP * 0.16_ext);
     if (VSPVOR < 0)
         VSPVOR = 0;
     if (VSPVOR >= VSPO) {
@@ -314,19 +314,19 @@ void ZmSteuern2008::UPTAB08()
         ST = 0;
     } else if (X < 12740) {
         Y = Abschneiden(7, (X - 7664) / 10000);
-        RW = Y * 883.74L;
+        RW = Y * 883.74_ext;
         RW = RW + 1500;
         ST = AbrundenEuro(RW * Y);
     } else if (X < 52152) {
         Y = Abschneiden(7, (X - 12739) / 10000);
-        RW = Y * 228.74L;
+        RW = Y * 228.74_ext;
         RW = RW + 2397;
         RW = RW * Y;
         ST = AbrundenEuro(RW + 989);
     } else if (X < 250001) {
-        ST = AbrundenEuro(X * 0.42L - 7914);
+        ST = AbrundenEuro(X * 0.42_ext - 7914);
     } else {
-        ST = AbrundenEuro(X * 0.45L - 15414);
+        ST = AbrundenEuro(X * 0.45_ext - 15414);
     }
     ST = ST * KZTAB;
 }
@@ -338,16 +338,16 @@ void ZmSteuern2008::MST5_6()
         UP5_6(25812);
         if (ZZX > 200000) {
             ST = AbrundenEuro(ST + 73158.96_cur);
-            ST = AbrundenEuro((ZZX - 200000) * 0.45L + ST);
+            ST = AbrundenEuro((ZZX - 200000) * 0.45_ext + ST);
         } else {
-            ST = AbrundenEuro((ZZX - 25812) * 0.42L + ST);
+            ST = AbrundenEuro((ZZX - 25812) * 0.42_ext + ST);
         }
     } else {
         UP5_6(ZZX);
         if (ZZX > 9144) {
             const Currency VERGL = ST;
             UP5_6(9144);
-            const Currency HOCH = AbrundenEuro((ZZX - 9144) * 0.42L + ST);
+            const Currency HOCH = AbrundenEuro((ZZX - 9144) * 0.42_ext + ST);
             ST = HOCH < VERGL ? HOCH : VERGL;
         }
     }
@@ -355,14 +355,14 @@ void ZmSteuern2008::MST5_6()
 
 void ZmSteuern2008::UP5_6(Currency ZX)
 {
-    X = Abschneiden(3, ZX * 1.25L);
+    X = Abschneiden(3, ZX * 1.25_ext);
     UPTAB08();
     const Currency ST1 = ST;
-    X = Abschneiden(3, ZX * 0.75L);
+    X = Abschneiden(3, ZX * 0.75_ext);
     UPTAB08();
     const Currency ST2 = ST;
     const Currency DIFF = (ST1 - ST2) * 2;
-    const Currency MIST = AbrundenEuro(ZX * 0.15L);
+    const Currency MIST = AbrundenEuro(ZX * 0.15_ext);
     ST = DIFF >= MIST ? DIFF : MIST;
 }
 
@@ -381,7 +381,7 @@ Currency ZmSteuern2008::MSOLZ()
     if (JBMG <= SOLZFREI) {
         SOLZLZZ = 0;
     } else {
-        Currency SOLZJ = AbrundenCent(JBMG * 5.5L / 100);
+        Currency SOLZJ = AbrundenCent(JBMG * 5.5_ext / 100);
         const Currency SOLZMIN = Abschneiden(3, (JBMG - SOLZFREI) * 20 / 100);
         if (SOLZJ > SOLZMIN)
             SOLZJ = SOLZMIN;

@@ -9,7 +9,7 @@ void ZmSteuernZeitraum::MRE4LZZ()
     if (VBEZ == 0) {
         FVB = 0;
     } else {
-        FVB = AufrundenEuro(VBEZ * 0.4L);
+        FVB = AufrundenEuro(VBEZ * 0.4_ext);
         JW = 307200;
         UPANTEIL();
         ANTEIL2 = ANTEIL2 / 100;
@@ -19,7 +19,7 @@ void ZmSteuernZeitraum::MRE4LZZ()
 
     if (ALTER1 == 1) {
         const Currency BMG = RE4 - VBEZ;
-        ALTE = AufrundenEuro(BMG * 0.4L);
+        ALTE = AufrundenEuro(BMG * 0.4_ext);
         JW = 190800;
         UPANTEIL();
         ANTEIL2 = ANTEIL2 / 100;
@@ -59,11 +59,11 @@ Extended Jahresbetrag(std::uint8_t LZZ, Currency betrag)
 {
     switch (LZZ) {
     case 2:
-        return ext(AbrundenEuro((InCent(betrag) + 0.67L) * 0.12L));
+        return ext(AbrundenEuro((InCent(betrag) + 0.67_ext) * 0.12_ext));
     case 3:
-        return ext(AbrundenEuro((InCent(betrag) + 0.89L) * 3.6L / 7));
+        return ext(AbrundenEuro((InCent(betrag) + 0.89_ext) * 3.6_ext / 7));
     case 4:
-        return ext(AbrundenEuro((InCent(betrag) + 0.56L) * 3.6L));
+        return ext(AbrundenEuro((InCent(betrag) + 0.56_ext) * 3.6_ext));
     default:
         return InCent(betrag) / 100;
     }

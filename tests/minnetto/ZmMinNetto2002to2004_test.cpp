@@ -107,7 +107,7 @@ TEST(ZmMinNetto2004, OrdinaryCellNetAndPercentage)
     EXPECT_EQ(r.minNetto2004.Mindestnetto(true, false, 2000, 1, 70), money("894.54"));
     EXPECT_EQ(T::BruttoStufe(r.minNetto2004), 200000);
     // 28764 tax with surcharge + 1464 + 14280 + 1700 + 19500 + 6500
-    EXPECT_EQ(T::Abzuege(r.minNetto2004), 72208.0L);
+    EXPECT_EQ(T::Abzuege(r.minNetto2004), 72208.0_ext);
     EXPECT_EQ(T::Netto(r.minNetto2004), 127792); // 70 % = 89454.4
 }
 

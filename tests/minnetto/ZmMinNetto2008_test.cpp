@@ -94,7 +94,7 @@ TEST(MinimumNetSteps, FirstCellStepByStep)
     ZmMinNetto2008Probe probe{minNetto};
     minNetto.Mindestnetto(1, true, false, 2000, 70);
     EXPECT_EQ(probe.BruttoStufe(), 200000);
-    EXPECT_EQ(probe.Abzuege(), 68937.0L);
+    EXPECT_EQ(probe.Abzuege(), 68937.0_ext);
     EXPECT_EQ(probe.Netto(), 131063);
 }
 

@@ -72,34 +72,34 @@ TEST(MoneyHelper, RundeStufeOtherModesGiveTheCentValue)
 
 TEST(MoneyHelper, AbrundenAuf36StoresTheQuotientFirst)
 {
-    EXPECT_EQ(AbrundenAuf36(m("108")), 108.0L);
-    EXPECT_EQ(AbrundenAuf36(m("107.99")), 72.0L);     // q = 2.9997
-    EXPECT_EQ(AbrundenAuf36(m("107.9999")), 108.0L);  // q = 2.99999722 stored as 3.0000
+    EXPECT_EQ(AbrundenAuf36(m("108")), 108.0_ext);
+    EXPECT_EQ(AbrundenAuf36(m("107.99")), 72.0_ext);     // q = 2.9997
+    EXPECT_EQ(AbrundenAuf36(m("107.9999")), 108.0_ext);  // q = 2.99999722 stored as 3.0000
 }
 
 TEST(MoneyHelper, InCentIsTheNearestExtended)
 {
-    EXPECT_EQ(InCent(m("12.34")), 1234.0L);
-    EXPECT_EQ(InCent(m("12.3456")), 1234.56L);
+    EXPECT_EQ(InCent(m("12.34")), 1234.0_ext);
+    EXPECT_EQ(InCent(m("12.3456")), 1234.56_ext);
 }
 
 TEST(MoneyHelper, Abschneiden6TruncatesTheBinaryProduct)
 {
-    EXPECT_EQ(Abschneiden6(5.0L / 10000), 0.000499L);
-    EXPECT_EQ(Abschneiden6(1.0L / 10000), 0.0001L);
+    EXPECT_EQ(Abschneiden6(5.0_ext / 10000), 0.000499_ext);
+    EXPECT_EQ(Abschneiden6(1.0_ext / 10000), 0.0001_ext);
 }
 
 TEST(MoneyHelper, AbschneidenByMode)
 {
-    EXPECT_EQ(Abschneiden(3, 1.239L), 1.23L);
-    EXPECT_EQ(Abschneiden(7, 0.1294L), 0.129399L);
-    EXPECT_EQ(Abschneiden(1, 2.9999999999999996L), 3.0L);
-    EXPECT_EQ(Abschneiden(1, -3.7L), -3.0L);
-    EXPECT_EQ(Abschneiden(1, 0.5L), 0.0L);
-    EXPECT_EQ(Abschneiden(1, 1234.99L), 1234.0L);
-    EXPECT_EQ(Abschneiden(1, 0.00009L), 0.0L);
-    EXPECT_EQ(Abschneiden(0, 1.5L), 1.5L);
-    EXPECT_EQ(Abschneiden(8, 1.5L), 1.5L);
+    EXPECT_EQ(Abschneiden(3, 1.239_ext), 1.23_ext);
+    EXPECT_EQ(Abschneiden(7, 0.1294_ext), 0.129399_ext);
+    EXPECT_EQ(Abschneiden(1, 2.9999999999999996_ext), 3.0_ext);
+    EXPECT_EQ(Abschneiden(1, -3.7_ext), -3.0_ext);
+    EXPECT_EQ(Abschneiden(1, 0.5_ext), 0.0_ext);
+    EXPECT_EQ(Abschneiden(1, 1234.99_ext), 1234.0_ext);
+    EXPECT_EQ(Abschneiden(1, 0.00009_ext), 0.0_ext);
+    EXPECT_EQ(Abschneiden(0, 1.5_ext), 1.5_ext);
+    EXPECT_EQ(Abschneiden(8, 1.5_ext), 1.5_ext);
 }
 
 TEST(MoneyHelper, RundeFuenfEuroRefusesDigitsBelowTheCent)
@@ -179,9 +179,9 @@ TEST(MoneyHelper, EqualsItsFormulaInTheModel)
 
 TEST(MoneyTrunc, MatchesTheLibraryAtEveryMagnitude)
 {
-    for (const Extended e : {0.0L, 0.5L, -0.5L, 2.9L, -2.9L, 1e18L, -1e18L, 0x1p63L, -0x1p63L, 0x1p63L - 1,
-                             1e30L, -1e30L, 9223372036854775807.5L, 123456789012.999999L}) {
-        EXPECT_EQ(trunc(e), std::trunc(e)) << static_cast<double>(e);
+    for (const Extended e : {0.0_ext, 0.5_ext, -0.5_ext, 2.9_ext, -2.9_ext, 1e18_ext, -1e18_ext, 0x1p63_ext, -0x1p63_ext, 0x1p63_ext - 1,
+                             1e30_ext, -1e30_ext, 9223372036854775807.5_ext, 123456789012.999999_ext}) {
+        EXPECT_EQ(trunc(e), testing_support::bibliothekTrunc(e)) << static_cast<double>(e);
     }
 }
 

@@ -68,14 +68,14 @@ TEST(ZmSteuern2002, MonthlyPayShowsEvery36EuroStep)
     ZmSteuern2002 u;
     EXPECT_EQ(monat(u, "2000.00", 1), money("292.41"));
     const ZmSteuern2002Test t{u};
-    EXPECT_EQ(t.ZRE4(), 23976.0L);   // 24000 down to its step
-    EXPECT_EQ(t.ZRE4VP(), 24011.0L); // the top of the step
+    EXPECT_EQ(t.ZRE4(), 23976.0_ext);   // 24000 down to its step
+    EXPECT_EQ(t.ZRE4VP(), 24011.0_ext); // the top of the step
     EXPECT_EQ(Currency(t.VSP1()), money("4802.20"));
-    EXPECT_EQ(t.VSPVOR(), 0.0L);
+    EXPECT_EQ(t.VSPVOR(), 0.0_ext);
     EXPECT_EQ(t.VSP(), 1980); // 2001 down to its step
     EXPECT_EQ(t.ZTABFB(), 1080);
-    EXPECT_EQ(t.ZVE(), 20916.0L);
-    EXPECT_EQ(t.X(), 20934.0L); // the middle of the step
+    EXPECT_EQ(t.ZVE(), 20916.0_ext);
+    EXPECT_EQ(t.X(), 20934.0_ext); // the middle of the step
     EXPECT_EQ(t.ST(), 3509);
     EXPECT_EQ(u.Solidaritaetszuschlag(), 1608);
 }

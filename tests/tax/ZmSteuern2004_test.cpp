@@ -68,14 +68,14 @@ TEST(ZmSteuern2004, MonthlyPayShowsEveryRoundingStep)
     ZmSteuern2004 u;
     EXPECT_EQ(monat(u, "2000.00", 1), money("266.33"));
     const ZmSteuern2004Test t{u};
-    EXPECT_EQ(t.ZRE4(), 24000.0L);
+    EXPECT_EQ(t.ZRE4(), 24000.0_ext);
     EXPECT_EQ(t.ZRE4VP(), 24000);
     EXPECT_EQ(Currency(t.VSP1()), 4800);
-    EXPECT_EQ(t.VSPVOR(), 0.0L); // below 0 before the clamp
+    EXPECT_EQ(t.VSPVOR(), 0.0_ext); // below 0 before the clamp
     EXPECT_EQ(t.VSP(), 1334 + 667);
     EXPECT_EQ(t.ZTABFB(), 956);
-    EXPECT_EQ(t.ZVE(), 21043.0L);
-    EXPECT_EQ(t.X(), 21043.0L);
+    EXPECT_EQ(t.ZVE(), 21043.0_ext);
+    EXPECT_EQ(t.X(), 21043.0_ext);
     EXPECT_EQ(t.ST(), 3196);
     EXPECT_EQ(u.Solidaritaetszuschlag(), 1464);
 }

@@ -146,7 +146,7 @@ TEST(Tariff, StoresRwPlus989AsMoneyBeforeTruncating)
     ZmSteuern2005Probe p{s};
     p.KZTAB() = 1;
     p.X() = 18707;
-    EXPECT_EQ(p.UPTAB05(), 2501.0L);
+    EXPECT_EQ(p.UPTAB05(), 2501.0_ext);
 }
 
 TEST(Tariff, TruncatesYInBinarySoExactDecimalWouldGiveOneMore)
@@ -155,8 +155,8 @@ TEST(Tariff, TruncatesYInBinarySoExactDecimalWouldGiveOneMore)
     ZmSteuern2005Probe p{s};
     p.KZTAB() = 1;
     p.X() = 14033;
-    EXPECT_EQ(p.UPTAB05(), 1302.0L);
-    EXPECT_EQ(p.Y(), 129399.0L / 1000000);
+    EXPECT_EQ(p.UPTAB05(), 1302.0_ext);
+    EXPECT_EQ(p.Y(), 129399.0_ext / 1000000);
 }
 
 TEST(Tariff, FirstZoneStartsAt7665)
@@ -167,20 +167,20 @@ TEST(Tariff, FirstZoneStartsAt7665)
 
     p.Y() = -1;
     p.X() = 7664;
-    EXPECT_EQ(p.UPTAB05(), 0.0L);
-    EXPECT_EQ(p.Y(), -1.0L) << "7664 stays below the first zone";
+    EXPECT_EQ(p.UPTAB05(), 0.0_ext);
+    EXPECT_EQ(p.Y(), -1.0_ext) << "7664 stays below the first zone";
 
-    p.X() = 7664.5L; // a class 5/6 income with cents
-    EXPECT_EQ(p.UPTAB05(), 0.0L);
-    EXPECT_EQ(p.Y(), -1.0L);
+    p.X() = 7664.5_ext; // a class 5/6 income with cents
+    EXPECT_EQ(p.UPTAB05(), 0.0_ext);
+    EXPECT_EQ(p.Y(), -1.0_ext);
 
     p.X() = 7665;
-    EXPECT_EQ(p.UPTAB05(), 0.0L);
-    EXPECT_EQ(p.Y(), 100.0L / 1000000);
-    EXPECT_EQ(p.RW(), p.Y() * 883.74L + 1500);
+    EXPECT_EQ(p.UPTAB05(), 0.0_ext);
+    EXPECT_EQ(p.Y(), 100.0_ext / 1000000);
+    EXPECT_EQ(p.RW(), p.Y() * 883.74_ext + 1500);
 
     p.X() = 7700;
-    EXPECT_EQ(p.UPTAB05(), 5.0L);
+    EXPECT_EQ(p.UPTAB05(), 5.0_ext);
 }
 
 TEST(Tariff, TopZoneIsLinearAndScaledBySplitting)
@@ -189,9 +189,9 @@ TEST(Tariff, TopZoneIsLinearAndScaledBySplitting)
     ZmSteuern2005Probe p{s};
     p.KZTAB() = 1;
     p.X() = 60000;
-    EXPECT_EQ(p.UPTAB05(), 17286.0L);
+    EXPECT_EQ(p.UPTAB05(), 17286.0_ext);
     p.KZTAB() = 2;
-    EXPECT_EQ(p.UPTAB05(), 34572.0L);
+    EXPECT_EQ(p.UPTAB05(), 34572.0_ext);
 }
 
 TEST(ClassesFiveAndSix, AboveTheTopLimitTheTaxGrowsBy42PercentOfTheExcess)
@@ -202,8 +202,8 @@ TEST(ClassesFiveAndSix, AboveTheTopLimitTheTaxGrowsBy42PercentOfTheExcess)
     ZmSteuern2005Probe pb{b};
     monatlich(a, 4000, 6);
     monatlich(b, 4100, 6);
-    ASSERT_EQ(pa.ZVE(), 48000.0L);
-    ASSERT_EQ(pb.ZVE(), 49200.0L);
+    ASSERT_EQ(pa.ZVE(), 48000.0_ext);
+    ASSERT_EQ(pb.ZVE(), 49200.0_ext);
     EXPECT_EQ(pb.LSTJAHR(), Currency(pa.LSTJAHR() + 504));
 }
 
@@ -240,7 +240,7 @@ TEST(PayPeriods, YearWeekAndDayLiftTheWageToTheYear)
     ZmSteuern2005Probe p{s};
 
     EXPECT_EQ(s.Lohnsteuer(1, 0, 0, 36000, 0, 0, 0, 0, 0, 1, 0), 6732);
-    EXPECT_EQ(p.ZRE4(), 36000.0L);
+    EXPECT_EQ(p.ZRE4(), 36000.0_ext);
     EXPECT_EQ(p.ZRE4VP(), 36000);
 
     // (70000 + 0.89) × 3.6 / 7 = 36000.4577...
@@ -253,7 +253,7 @@ TEST(PayPeriods, YearWeekAndDayLiftTheWageToTheYear)
     EXPECT_EQ(s.Lohnsteuer(4, 0, 0, 100, 0, 0, 0, 0, 0, 1, 0), m("18.70"));
     EXPECT_EQ(p.ZRE4(), ext(m("36002.01")));
     EXPECT_EQ(p.VSP(), 2203); // 702.04 + 1500, rounded up
-    EXPECT_EQ(p.ZVE(), 32843.0L);
+    EXPECT_EQ(p.ZVE(), 32843.0_ext);
     EXPECT_EQ(p.LSTJAHR(), 6732);
 }
 
@@ -271,12 +271,12 @@ TEST(Allowance, LzzfreibInCentsReducesTheTaxableWageButNotTheVorsorgeBasis)
     ZmSteuern2005 s;
     ZmSteuern2005Probe p{s};
     s.Lohnsteuer(2, 0, 0, 3000, 0, 0, 0, 10000, 0, 1, 0);
-    EXPECT_EQ(p.RE4LZZ(), 290000.0L);
+    EXPECT_EQ(p.RE4LZZ(), 290000.0_ext);
     EXPECT_EQ(p.RE4LZZV(), 300000);
     EXPECT_EQ(p.ZRE4(), ext(m("34800.08")));
     EXPECT_EQ(p.ZRE4VP(), m("36000.08"));
     EXPECT_EQ(p.VSP(), 2202);
-    EXPECT_EQ(p.ZVE(), 31642.0L);
+    EXPECT_EQ(p.ZVE(), 31642.0_ext);
 }
 
 TEST(Pensions, MonthlyAllowanceIsCappedAt3000AYearAndSharedByPeriod)
@@ -287,7 +287,7 @@ TEST(Pensions, MonthlyAllowanceIsCappedAt3000AYearAndSharedByPeriod)
     s.Lohnsteuer(2, 0, 0, 2000, 2000, 2000, 0, 0, 0, 1, 0);
     EXPECT_EQ(p.FVB(), 25000);
     EXPECT_EQ(p.FVBZ(), 900);
-    EXPECT_EQ(p.RE4LZZ(), 175000.0L);
+    EXPECT_EQ(p.RE4LZZ(), 175000.0_ext);
     EXPECT_EQ(p.ZTABFB(), 36 + 102 + 900); // no employee lump sum: the whole wage is pension
 }
 
@@ -300,7 +300,7 @@ TEST(Pensions, YearlyComputationCountsPensionMonths)
     EXPECT_EQ(p.FVB(), 260000);
     EXPECT_EQ(p.FVBZ(), 450);
     EXPECT_EQ(p.ZTABFB(), 36 + 102 + 920 + 450);
-    EXPECT_EQ(p.RE4LZZ(), 2740000.0L);
+    EXPECT_EQ(p.RE4LZZ(), 2740000.0_ext);
 }
 
 TEST(Pensions, ClassSixGetsNoLumpSums)
@@ -318,7 +318,7 @@ TEST(AgeRelief, FortyPercentOfTheWageWithoutPensionsUpToTheShareOf1900)
 
     s.Lohnsteuer(2, 0, 1, 300, 0, 0, 0, 0, 0, 1, 0);
     EXPECT_EQ(p.ALTE(), 12000);
-    EXPECT_EQ(p.RE4LZZ(), 18000.0L);
+    EXPECT_EQ(p.RE4LZZ(), 18000.0_ext);
 
     // 1900 a year is 158.33... a month, rounded up to 15834 cents.
     s.Lohnsteuer(2, 0, 1, 3000, 0, 0, 0, 0, 0, 1, 0);
@@ -341,7 +341,7 @@ TEST(Children, ChangeOnlyTheSurchargeBase)
     EXPECT_EQ(p.KFB(), 5808);
     EXPECT_EQ(s.Solidaritaetszuschlag(), 2237); // JBMG 4882 on ZVE 27034
     EXPECT_EQ(p.ZTABFB(), 956 + 5808);
-    EXPECT_EQ(p.ZVE(), 27034.0L);
+    EXPECT_EQ(p.ZVE(), 27034.0_ext);
 }
 
 TEST(Children, AllowanceDependsOnTheClass)
@@ -350,7 +350,7 @@ TEST(Children, AllowanceDependsOnTheClass)
     ZmSteuern2005Probe p{s};
     s.Lohnsteuer(2, 0, 0, 3000, 0, 0, 0, 0, 0, 4, 1);
     EXPECT_EQ(p.KFB(), 2904);
-    s.Lohnsteuer(2, 0, 0, 3000, 0, 0, 0, 0, 0, 1, 0.5L);
+    s.Lohnsteuer(2, 0, 0, 3000, 0, 0, 0, 0, 0, 1, 0.5_ext);
     EXPECT_EQ(p.KFB(), 2904);
     s.Lohnsteuer(2, 0, 0, 3000, 0, 0, 0, 0, 0, 5, 2);
     EXPECT_EQ(p.KFB(), 0);
