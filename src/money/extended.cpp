@@ -55,7 +55,8 @@ SoftExtended roundToSignificant(SoftExtended x, int digits)
         cpp_int r;
         divide_qr(num, den, d, r);
         // Ties to even on the exact value.
-        const int c = cpp_int(r * 2).compare(den);
+        r <<= 1;
+        const int c = r.compare(den);
         if (c > 0 || (c == 0 && bit_test(d, 0)))
             ++d;
         if (d >= high)

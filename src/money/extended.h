@@ -191,35 +191,29 @@ public:
             return rounded(neg, a.exp_ + b.exp_ + 1, p);
         return rounded(neg, a.exp_ + b.exp_, p << 1);
     }
-    friend constexpr SoftExtended operator/(SoftExtended a, SoftExtended b) noexcept
+    // Inlined, so that a constant divisor (the scalings by 100, 10000, 36, 7
+    // ...) becomes a multiplication.
+    [[gnu::always_inline]] friend constexpr SoftExtended operator/(SoftExtended a, SoftExtended b) noexcept
     {
         const bool neg = a.neg_ != b.neg_;
-        if (a.sig_ == 0 || b.sig_ == 0) {
-            if (a.isNaN() || b.isNaN() || (a.isInf() && b.isInf()) || (a.isZero() && b.isZero()))
-                return nan();
-            if (a.isInf() || b.isZero())
-                return special(neg, Kind::Inf);
-            return special(neg, Kind::Zero);
+        if (a.sig_ == 0 || b.sig_ == 0) [[unlikely]]
+            return divideSpecial(a, b);
+        // A divisor of at most 31 significant bits: the quotient digits by two
+        // 64-bit divisions, at least 66 bits in all.
+        const int tz = std::countr_zero(b.sig_);
+        if (tz >= 33) {
+            const std::uint64_t d = b.sig_ >> tz;
+            const int s = tz; // 64 − the divisor's bits
+            const std::uint64_t q1 = a.sig_ / d;
+            const std::uint64_t r1 = a.sig_ % d;
+            const std::uint64_t q2 = (r1 << s) / d;
+            const std::uint64_t r2 = (r1 << s) % d;
+            // a.sig / d = q × 2^-s and a sticky rest.
+            const u128 q = (static_cast<u128>(q1) << s) | q2;
+            return fromWide(neg, a.exp_ - b.exp_ - tz - s + 127, q | (r2 != 0 ? 1 : 0));
         }
-        // 65 or 66 quotient bits: enough for the rounding bit; the rest is sticky.
-        const u128 n = static_cast<u128>(a.sig_) << 64;
-        u128 q = n / b.sig_;
-        u128 r = n % b.sig_;
-        int e = a.exp_ - b.exp_;
-        if (a.sig_ < b.sig_) {
-            r <<= 1;
-            q <<= 1;
-            if (r >= b.sig_) {
-                r -= b.sig_;
-                q |= 1;
-            }
-            --e;
-        }
-        // q has its leading bit at 64 now.
-        const u128 sig = (q << 63) | (r != 0 ? 1 : 0);
-        return rounded(neg, e, sig);
+        return divideWide(a, b);
     }
-
     constexpr SoftExtended& operator+=(SoftExtended b) noexcept { return *this = *this + b; }
     constexpr SoftExtended& operator-=(SoftExtended b) noexcept { return *this = *this - b; }
     constexpr SoftExtended& operator*=(SoftExtended b) noexcept { return *this = *this * b; }
@@ -383,6 +377,23 @@ private:
 
     static constexpr SoftExtended rounded(bool neg, int exp, u128 sig) noexcept
     {
+        if (exp >= kMinExp && exp < kMaxExp) {
+            // Normal range: the high word is the significand, the low word decides.
+            std::uint64_t hi = static_cast<std::uint64_t>(sig >> 64);
+            const auto lo = static_cast<std::uint64_t>(sig);
+            constexpr std::uint64_t half = std::uint64_t{1} << 63;
+            if (lo > half || (lo == half && (hi & 1))) {
+                if (++hi == 0) {
+                    hi = half;
+                    ++exp;
+                }
+            }
+            SoftExtended x;
+            x.neg_ = neg;
+            x.exp_ = exp;
+            x.sig_ = hi;
+            return x;
+        }
         const detail::Rounded r = detail::roundSig(sig, exp, 64, kMinExp, kMaxExp);
         if (r.overflow)
             return infinity(neg);
@@ -439,6 +450,36 @@ private:
         return fromParts({neg_, lead, away ? units + 1 : units - 1});
     }
 
+    static constexpr SoftExtended divideSpecial(SoftExtended a, SoftExtended b) noexcept
+    {
+        const bool neg = a.neg_ != b.neg_;
+        if (a.isNaN() || b.isNaN() || (a.isInf() && b.isInf()) || (a.isZero() && b.isZero()))
+            return nan();
+        if (a.isInf() || b.isZero())
+            return special(neg, Kind::Inf);
+        return special(neg, Kind::Zero);
+    }
+
+    static constexpr SoftExtended divideWide(SoftExtended a, SoftExtended b) noexcept
+    {
+        // 65 or 66 quotient bits: enough for the rounding bit; the rest is sticky.
+        const u128 n = static_cast<u128>(a.sig_) << 64;
+        u128 q = n / b.sig_;
+        u128 r = n % b.sig_;
+        int e = a.exp_ - b.exp_;
+        if (a.sig_ < b.sig_) {
+            r <<= 1;
+            q <<= 1;
+            if (r >= b.sig_) {
+                r -= b.sig_;
+                q |= 1;
+            }
+            --e;
+        }
+        // q has its leading bit at 64 now.
+        return rounded(a.neg_ != b.neg_, e, (q << 63) | (r != 0 ? 1 : 0));
+    }
+
     static constexpr SoftExtended add(SoftExtended a, SoftExtended b, bool subtract) noexcept
     {
         if (subtract && !b.isNaN())
@@ -463,9 +504,12 @@ private:
         }
         // The significands at bits 125..62: room for the carry, 62 bits below
         // for rounding, and a sticky bit for what falls off.
+        const int d = a.exp_ - b.exp_;
+        // Below a quarter of a's last place b cannot move the nearest value.
+        if (d >= 66 && a.exp_ >= kMinExp)
+            return a;
         const u128 A = static_cast<u128>(a.sig_) << 62;
         u128 B = static_cast<u128>(b.sig_) << 62;
-        const int d = a.exp_ - b.exp_;
         if (d >= 126)
             B = 1;
         else if (d > 0) {

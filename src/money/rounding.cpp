@@ -20,14 +20,9 @@ Currency RundeStufe(std::uint8_t mode, Currency v)
     return v;
 }
 
-Extended Abschneiden(std::uint8_t mode, Extended e)
+Extended detail::abschneidenGanz(Extended e)
 {
-    static constexpr Extended kScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
-    if (mode >= 2 && mode <= 7)
-        return trunc(e * kScale[mode - 1]) / kScale[mode - 1];
-    if (mode == 1)
-        return trunc(numtext::roundToSignificant(e, 15));
-    return e;
+    return trunc(numtext::roundToSignificant(e, 15));
 }
 
 Currency RundeFuenfEuro(Currency v)

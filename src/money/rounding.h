@@ -99,7 +99,25 @@ inline Extended Abschneiden6(Extended e) { return trunc(e * 1000000) / 1000000; 
 
 
 Currency RundeStufe(std::uint8_t mode, Currency v);
-Extended Abschneiden(std::uint8_t mode, Extended e);
+
+namespace detail {
+Extended abschneidenGanz(Extended e); // mode 1: 15 significant digits, then toward zero
+}
+
+// Inline with one case per mode: each scale is a constant where it is called.
+inline Extended Abschneiden(std::uint8_t mode, Extended e)
+{
+    switch (mode) {
+    case 1: return detail::abschneidenGanz(e);
+    case 2: return trunc(e * 10) / 10;
+    case 3: return trunc(e * 100) / 100;
+    case 4: return trunc(e * 1000) / 1000;
+    case 5: return trunc(e * 10000) / 10000;
+    case 6: return trunc(e * 100000) / 100000;
+    case 7: return trunc(e * 1000000) / 1000000;
+    default: return e;
+    }
+}
 
 // Gross value onto the 5-euro grid. Raises ConversionError for digits below
 // the cent or more cents than a 32-bit integer holds.
