@@ -12,6 +12,7 @@
 #include "print/PrintLayout.h"
 #include "print/TabellenDruck.h"
 #include "table/Csv.h"
+#include "table/Felder.h"
 #include "table/Nachweis.h"
 #include "table/Tabelle.h"
 
@@ -342,6 +343,20 @@ val seitenformat()
 }
 std::string unbekannterFehler() { return UnknownError().what(); }
 
+// Leaving the Von or Bis field ("von", "bis"): {text}, what the window's field
+// makes of the text (limits, German format), or {fehler}.
+val verlasseFeld(const std::string& feld, const std::string& text)
+{
+    val antwort = val::object();
+    try {
+        const auto neu = BeimVerlassen(feld == "von" ? kFeldVon : kFeldBis, text);
+        antwort.set("text", neu ? neu->text : text);
+    } catch (...) {
+        antwort.set("fehler", meldung(std::current_exception()));
+    }
+    return antwort;
+}
+
 std::string titel(int spalte)
 {
     return spalte >= 0 && spalte < static_cast<int>(kSpalten) ? std::string(kSpaltenTitel[static_cast<std::size_t>(spalte)])
@@ -368,6 +383,7 @@ EMSCRIPTEN_BINDINGS(mindestnetto)
     emscripten::function("attribution", &attribution);
     emscripten::function("seitenformat", &seitenformat);
     emscripten::function("unbekannterFehler", &unbekannterFehler);
+    emscripten::function("verlasseFeld", &verlasseFeld);
     emscripten::function("titel", &titel);
     emscripten::constant("zeilenBytes", static_cast<int>(sizeof(Zeile)));
     emscripten::constant("spalten", static_cast<int>(kSpalten));

@@ -45,6 +45,8 @@ var Mindestnetto = (function () {
     // The file name offered for the table shown, with the given extension.
     dateiname(endung) { return this.sitzung.dateiname(endung); }
     titel(spalte) { return this.kern.titel(spalte); }
+    // Leaving the Von or Bis field ("von", "bis"): {text} or {fehler}.
+    verlasseFeld(feld, text) { return kopie(this.kern.verlasseFeld(feld, text)); }
 
     // "Berechnen" over the six texts {jahr, begrenzung, rechtskreis, prozent,
     // von, bis}. Resolves with {texte (corrected), korrekturen, fehler

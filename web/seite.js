@@ -113,6 +113,22 @@
     return new Promise((resolve) => box.addEventListener('close', resolve, { once: true }));
   }
 
+  // ---- the gross fields ---------------------------------------------------
+
+  // Leaving Von or Bis does what leaving the window's fields does: the text
+  // within the field's limits, in the German format; a text that is no number
+  // goes to the error box.
+  for (const feld of ['von', 'bis']) {
+    felder[feld].addEventListener('change', async () => {
+      const f = felder[feld];
+      if (f.value === '') return;
+      const w = werk ?? await werkGeladen;
+      const a = w.verlasseFeld(feld, f.value);
+      if (a.fehler) await zeigeFehler(a.fehler);
+      else if (a.text !== f.value) f.value = a.text;
+    });
+  }
+
   // ---- grid --------------------------------------------------------------
 
   const grid = $('Grid');

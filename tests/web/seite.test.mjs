@@ -1,7 +1,7 @@
 // The web page in Debian's Chromium, headless: what a clerk sees and gets,
 // held against the window's texts and the bytes of mindestnetto-cli.
 import assert from 'node:assert/strict';
-import { execFileSync, spawnSync } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -28,10 +28,6 @@ function cliAufruf(texte, ...weiter) {
   return execFileSync(cli, args, { maxBuffer: 1 << 28 });
 }
 
-function cliKann(option) {
-  const r = spawnSync(cli, ['--help'], { encoding: 'utf8' });
-  return r.status === 0 && r.stdout.includes(option);
-}
 
 async function setzeFelder(page, texte) {
   for (const [id, text] of Object.entries(texte)) await setzeFeld(page, id, text);
@@ -143,6 +139,20 @@ describe('Mindestnetto im Browser', { timeout: 600000 }, () => {
       assert.deepEqual((await gitterTexte(page))[1], cliZeilen[1].split(';'));
     });
   }
+
+  test('leaving Von and Bis does what leaving the window\'s fields does', async () => {
+    await setzeFelder(page, START);
+    for (const [id, getippt, danach] of [['ZmVEdiBis', '2000000', '1.000.000,00'], ['ZmVEdiVon', '0,5', '1,00'],
+                                         ['ZmVEdiVon', '2000', '2.000,00']]) {
+      await page.click(`#${id}`, { clickCount: 3 });
+      await page.keyboard.type(getippt);
+      await page.keyboard.press('Tab');
+      assert.equal(await page.$eval(`#${id}`, (f) => f.value), danach, `${id} ${getippt}`);
+    }
+    await berechne(page);
+    const cli = cliAufruf({ ...START, ZmVEdiVon: '2.000,00', ZmVEdiBis: '1.000.000,00' }, '--csv').toString().trim().split('\n');
+    assert.equal(await page.$eval('#Grid', (g) => g.getAttribute('aria-rowcount')), String(cli.length));
+  });
 
   test('an empty percentage shows the error box and leaves the grid as it was', async () => {
     await setzeFelder(page, START);
@@ -262,9 +272,7 @@ describe('Mindestnetto im Browser', { timeout: 600000 }, () => {
     await setzeFelder(page, START);
   });
 
-  test('clicking a value cell shows the lines of mindestnetto-cli --nachweis', {
-    skip: !cliKann('--nachweis') && 'mindestnetto-cli kennt --nachweis noch nicht',
-  }, async () => {
+  test('clicking a value cell shows the lines of mindestnetto-cli --nachweis', async () => {
     await setzeFelder(page, START);
     await berechne(page);
     for (const [spalte, klasse] of [[2, '1'], [4, '3'], [6, '6']]) {
@@ -291,11 +299,9 @@ describe('Mindestnetto im Browser', { timeout: 600000 }, () => {
     assert.match(info, /Page size:.*\(A4\)/);
     // 201 rows, 34 to an A4 page with 10 pt margins.
     assert.equal(seiten, 6);
-    if (cliKann('--pdf')) {
-      const cliPdf = path.join(path.dirname(datei), 'cli.pdf');
-      cliAufruf(START, '--pdf', cliPdf);
-      assert.equal(Number(/Pages:\s+(\d+)/.exec(execFileSync('pdfinfo', [cliPdf]).toString())[1]), seiten);
-    }
+    const cliPdf = path.join(path.dirname(datei), 'cli.pdf');
+    cliAufruf(START, '--pdf', cliPdf);
+    assert.equal(Number(/Pages:\s+(\d+)/.exec(execFileSync('pdfinfo', [cliPdf]).toString())[1]), seiten);
     const text = execFileSync('pdftotext', ['-layout', datei, '-']).toString();
     const fuss = [...text.matchAll(/Seite (\d+) von (\d+)/g)].map((m) => `${m[1]}/${m[2]}`);
     assert.deepEqual(fuss, Array.from({ length: seiten }, (_, i) => `${i + 1}/${seiten}`));
