@@ -5,6 +5,6 @@
 
 namespace zm::cli {
 
-int Programm(int argc, char** argv);
+int Programm(int argc, const char* const* argv);
 
 } // namespace zm::cli

@@ -76,11 +76,11 @@ int ausgabeGeschrieben(int status)
     return kFehlerAusgabe;
 }
 
-int programm(int argc, char** argv);
+int programm(int argc, const char* const* argv);
 
 } // namespace
 
-int zm::cli::Programm(int argc, char** argv)
+int zm::cli::Programm(int argc, const char* const* argv)
 {
 #ifdef SIGPIPE
     // A closed pipe is a write error with a message, not a silent end.
@@ -92,7 +92,7 @@ int zm::cli::Programm(int argc, char** argv)
 
 namespace {
 
-int programm(int argc, char** argv)
+int programm(int argc, const char* const* argv)
 {
     zm::Eingaben e;
     bool csv = false;

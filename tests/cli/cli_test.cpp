@@ -1,69 +1,43 @@
 // Runs the real mindestnetto-cli as a user would.
+#include "support/prozess.h"
+
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <clocale>
 #include <cstdio>
-#include <locale.h>
 #include <fstream>
+#ifndef _WIN32
+#include <fcntl.h>
+#include <locale.h>
+#include <unistd.h>
+#endif
 #include <sstream>
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
-struct Lauf {
-    int status = -1;
-    std::string out, err;
-};
+using zm::testing_support::Lauf;
+using zm::testing_support::liesDatei;
 
-std::string lies(const std::string& pfad)
-{
-    std::ifstream f(pfad, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-// Runs the CLI with `args`; `stdoutFd` replaces its output file (the run's
-// `out` stays empty then), `umgebung` its environment.
+// Runs the CLI with `args` (under the tests' emulator, if any). Elsewhere than
+// on Windows `stdoutFd` replaces its output file (the run's `out` stays empty
+// then) and `umgebung` its environment.
+#ifdef _WIN32
+Lauf starte(std::vector<std::string> args)
+#else
 Lauf starte(std::vector<std::string> args, int stdoutFd = -1, char** umgebung = environ)
+#endif
 {
-    char outName[] = "/tmp/mn-cli-outXXXXXX";
-    char errName[] = "/tmp/mn-cli-errXXXXXX";
-    const int outFd = mkstemp(outName);
-    const int errFd = mkstemp(errName);
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_adddup2(&fa, stdoutFd >= 0 ? stdoutFd : outFd, 1);
-    posix_spawn_file_actions_adddup2(&fa, errFd, 2);
+#ifdef _WIN32
+    args.insert(args.begin(), zm::testing_support::nebenDemTest(MN_CLI).string());
+    return zm::testing_support::starteProgramm(args);
+#else
     args.insert(args.begin(), MN_CLI);
-    std::vector<char*> argv;
-    for (auto& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    Lauf l;
-    if (posix_spawn(&pid, MN_CLI, &fa, nullptr, argv.data(), umgebung) == 0) {
-        int st = 0;
-        waitpid(pid, &st, 0);
-        l.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
-    }
-    posix_spawn_file_actions_destroy(&fa);
-    close(outFd);
-    close(errFd);
-    l.out = lies(outName);
-    l.err = lies(errName);
-    std::remove(outName);
-    std::remove(errName);
-    return l;
+    const auto starter = zm::testing_support::woerter(MN_STARTER);
+    args.insert(args.begin(), starter.begin(), starter.end());
+    return zm::testing_support::starteProgramm(args, stdoutFd, umgebung);
+#endif
 }
 
 std::vector<std::string> zeilen(const std::string& text)
@@ -237,6 +211,9 @@ TEST(Cli, TextsTheFieldsNeverTakeExitWith2)
     }
 }
 
+// Write failures and locales as a POSIX system gives them.
+#ifndef _WIN32
+
 TEST(Cli, FullDiskEndsWithAMessageNotWithSuccess)
 {
     const int voll = open("/dev/full", O_WRONLY);
@@ -285,6 +262,8 @@ TEST(Cli, GermanLocaleGivesTheSameBytes)
         EXPECT_EQ(l2.err.find("Locale"), std::string::npos) << l2.err;
     }
 }
+
+#endif
 
 TEST(Cli, HelpIsGermanAndUsageErrorsAreRefused)
 {
@@ -353,7 +332,7 @@ TEST(Cli, PdfGoesWithNeitherCsvNorNachweis)
         EXPECT_EQ(l.status, 64);
         EXPECT_EQ(l.out, "");
         EXPECT_EQ(l.err, "--pdf geht nicht zusammen mit --csv oder --nachweis. Aufruf siehe: mindestnetto-cli --help\n");
-        EXPECT_EQ(lies("/tmp/mn-cli-beides.pdf"), "");
+        EXPECT_EQ(liesDatei("/tmp/mn-cli-beides.pdf"), "");
     }
 }
 
@@ -367,13 +346,13 @@ TEST(Cli, PdfGoesIntoTheFileAndNothingToStdout)
     const Lauf l = starte({"--pdf", datei});
     EXPECT_EQ(l.status, 0) << l.err;
     EXPECT_EQ(l.out, "");
-    EXPECT_EQ(lies(datei).substr(0, 5), "%PDF-");
+    EXPECT_EQ(liesDatei(datei).substr(0, 5), "%PDF-");
     std::remove(datei.c_str());
 
     // Bad input writes no file.
     const Lauf falsch = starte({"--von", "abc", "--pdf", datei});
     EXPECT_EQ(falsch.status, 2);
-    EXPECT_EQ(lies(datei), "");
+    EXPECT_EQ(liesDatei(datei), "");
     rmdir(ordner);
 }
 

@@ -21,7 +21,10 @@ Lauf starte(const QStringList& argumente)
         env.remove(name);
     QProcess p;
     p.setProcessEnvironment(env);
-    p.start(QStringLiteral(MN_APP), argumente);
+    // In a cross build the program runs under the tests' emulator.
+    QStringList befehl = QString::fromUtf8(MN_STARTER).split(u' ', Qt::SkipEmptyParts);
+    befehl << QStringLiteral(MN_APP) << argumente;
+    p.start(befehl.takeFirst(), befehl);
     Lauf l;
     if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit)
         return l;
