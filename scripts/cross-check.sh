@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# The same tables on ARM64 and on Windows as on x86-64.
+#
+# Installs the cross toolchains (scripts/install-cross-deps.sh), then
+#   arm64: cross-builds everything (window, CLI, tests, benchmarks) with
+#          g++-aarch64-linux-gnu and runs the tests under qemu-user, the
+#          window's on the offscreen platform;
+#   mingw: builds the core, the CLI and their tests with MinGW-w64 and runs
+#          the tests under wine64;
+# and on each compares the full-range CSV (--von 1,00 --bis 1.000.000,00) of
+# the 60 input combinations (every year set, both ceilings, both legal areas,
+# 70, 72,5 and 100 %) byte for byte with the x86-64 build, through the SHA-256
+# digests in tests/golden/vollbereich.sha256 (scripts/golden.sh).
+#
+#   scripts/cross-check.sh [arm64] [mingw]     (default: both)
+#
+# MN_CROSS_GOLDEN_NUR (an extended regular expression, see scripts/golden.sh)
+# limits the tables compared under qemu-user, e.g. to one per year set.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+ziele=("$@")
+[[ ${#ziele[@]} -eq 0 ]] && ziele=(arm64 mingw)
+for z in "${ziele[@]}"; do
+    [[ "$z" == arm64 || "$z" == mingw ]] || { echo "Unbekanntes Ziel: $z (arm64 oder mingw)" >&2; exit 64; }
+done
+
+scripts/install-cross-deps.sh
+
+# Wine keeps its Windows folder in the build tree; the window tests use the
+# offscreen platform.
+export WINEPREFIX="$PWD/build/wine" WINEDEBUG=-all QT_QPA_PLATFORM=offscreen
+
+start_gesamt=$SECONDS
+zeiten=()
+schritt() { # name, command...
+    local name="$1" t=$SECONDS
+    shift
+    echo "== $name"
+    "$@"
+    zeiten+=("$name: $((SECONDS - t)) s")
+}
+
+wine_bereit() {
+    # The first start creates the Windows folder (about half a minute).
+    /usr/lib/wine/wine64 cmd /c exit >/dev/null 2>&1 || true
+}
+
+for z in "${ziele[@]}"; do
+    case "$z" in
+    arm64)
+        emulator=(qemu-aarch64 -L /usr/aarch64-linux-gnu)
+        ;;
+    mingw)
+        schritt "wine64 vorbereiten" wine_bereit
+        emulator=(/usr/lib/wine/wine64)
+        ;;
+    esac
+    schritt "$z: Build" scripts/build.sh "$z"
+    schritt "$z: Tests" ctest --preset "$z" -j2 --label-exclude 'golden'
+    cli="build/$z/src/cli/mindestnetto-cli"
+    [[ "$z" == mingw ]] && cli+=".exe"
+    nur=""
+    [[ "$z" == arm64 ]] && nur="${MN_CROSS_GOLDEN_NUR:-}"
+    schritt "$z: Vollbereich-Tabellen" scripts/golden.sh pruefen --cli "${emulator[*]} $cli" --nur "$nur"
+done
+
+echo "== Zeiten"
+printf '%s\n' "${zeiten[@]}" "gesamt: $((SECONDS - start_gesamt)) s"
