@@ -27,9 +27,10 @@ done
 
 scripts/install-cross-deps.sh
 
-# Wine keeps its Windows folder in the build tree; the window tests use the
-# offscreen platform.
-export WINEPREFIX="$PWD/build/wine" WINEDEBUG=-all QT_QPA_PLATFORM=offscreen
+# Wine keeps its Windows folder in the build tree and hands the arguments to
+# Windows programs in the Unix locale's encoding, which must be UTF-8 ("TVöD").
+# The window tests use the offscreen platform.
+export WINEPREFIX="$PWD/build/wine" WINEDEBUG=-all LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen
 
 start_gesamt=$SECONDS
 zeiten=()
