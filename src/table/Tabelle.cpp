@@ -1,6 +1,7 @@
 #include "table/Tabelle.h"
 
 #include "minnetto/YearSets.h"
+#include "money/ExtendedGenauigkeit.h"
 #include "table/Eingriffe.h"
 #include "money/rounding.h"
 #include "numtext/numtext.h"
@@ -31,6 +32,7 @@ void korrigiere(Ergebnis& e, Korrektur::Feld feld, std::string& text, std::strin
 void fuelle(Rechner& rechner, std::vector<Zeile>& zeilen, std::size_t erste, std::size_t ende, const YearSet& jahr,
             bool West, bool OhneBegrenzung, Currency Prozent, Currency VonR)
 {
+    const ExtendedGenauigkeit genauigkeit; // whichever thread this is
     Currency amount = 0;
     for (std::size_t row = erste; row < ende; ++row) {
         const Currency x = VonR + static_cast<std::int64_t>(row) * 5;
