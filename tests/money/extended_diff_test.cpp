@@ -303,6 +303,9 @@ std::optional<long double> bibliothekSignifikant(long double e, int digits)
 
 TEST(SoftExtended, FifteenSignificantDigitsAsTheCLibrary)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "MinGW's C++ library reads long double texts only with the precision of double: no reference";
+#endif
     std::vector<long double> werte{2.9999999999999996L, -3.7L, 0.5L, 1234.99L, 0.00009L, 1e15L, 1000000000000005.0L,
                                    1000000000000015.0L, 999999999999999.5L, 0.1L, 1e-4000L, 1e4000L};
     Zufall z(15);
@@ -329,12 +332,14 @@ TEST(SoftExtended, FifteenSignificantDigitsAsTheCLibrary)
 
 TEST(SoftExtended, NextafterAndLimitsAsTheX87)
 {
+#ifndef _WIN32 // MinGW's nextafterl gives -0 toward a positive value the wrong sign: no reference
     Zufall z(3);
     for (int i = 0; i < 100'000 / kTeil; ++i) {
         const SoftExtended a = z.wert(), b = z.wert();
         ASSERT_TRUE(gleich(nextafter(a, b), x87::toSoft(std::nextafter(x87::fromSoft(a), x87::fromSoft(b)))))
             << text(a) << " -> " << text(b);
     }
+#endif
     using L = std::numeric_limits<long double>;
     using S = std::numeric_limits<SoftExtended>;
     EXPECT_TRUE(gleich(S::max(), x87::toSoft(L::max())));
