@@ -80,12 +80,14 @@ void Abschneiden(benchmark::State& state)
 }
 
 // Storing as money: the product in raw units to the nearest integer, ties to even.
+#if MN_HAS_X87
 std::int64_t speichere(long double x)
 {
     std::int64_t i = 0;
     zm::x87::nearestInt64(x, i);
     return i;
 }
+#endif
 std::int64_t speichere(const SoftExtended& x)
 {
     std::int64_t i = 0;
@@ -112,10 +114,17 @@ void AlsGeld(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kN);
 }
 
+// Without the x87 (ARM64) long double is another type: only the two others.
+#if MN_HAS_X87
 #define MN_DREI(fn)                                 \
     BENCHMARK_TEMPLATE(fn, long double);            \
     BENCHMARK_TEMPLATE(fn, SoftExtended);           \
     BENCHMARK_TEMPLATE(fn, BoostExtended)
+#else
+#define MN_DREI(fn)                                 \
+    BENCHMARK_TEMPLATE(fn, SoftExtended);           \
+    BENCHMARK_TEMPLATE(fn, BoostExtended)
+#endif
 MN_DREI(Plus);
 MN_DREI(Minus);
 MN_DREI(Mal);
