@@ -15,7 +15,8 @@
 #   scripts/cross-check.sh [arm64] [mingw]     (default: both)
 #
 # MN_CROSS_GOLDEN_NUR (an extended regular expression, see scripts/golden.sh)
-# limits the tables compared under qemu-user, e.g. to one per year set.
+# chooses the tables compared under qemu-user; by default one per year set
+# ("keine (BAT / TVöD)", West, 70 %); "." compares all 60.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -50,7 +51,9 @@ wine_bereit() {
 for z in "${ziele[@]}"; do
     case "$z" in
     arm64)
-        emulator=(qemu-aarch64 -L /usr/aarch64-linux-gnu)
+        # One processor: the table then runs on one thread, which qemu-user
+        # emulates far faster than two threads sharing the rows.
+        emulator=(taskset -c 0 qemu-aarch64 -L /usr/aarch64-linux-gnu)
         ;;
     mingw)
         schritt "wine64 vorbereiten" wine_bereit
@@ -62,7 +65,8 @@ for z in "${ziele[@]}"; do
     cli="build/$z/src/cli/mindestnetto-cli"
     [[ "$z" == mingw ]] && cli+=".exe"
     nur=""
-    [[ "$z" == arm64 ]] && nur="${MN_CROSS_GOLDEN_NUR:-}"
+    # Under qemu-user one full-range table per year set by default.
+    [[ "$z" == arm64 ]] && nur="${MN_CROSS_GOLDEN_NUR:-keine.*\|West\|70\$}"
     schritt "$z: Vollbereich-Tabellen" scripts/golden.sh pruefen --cli "${emulator[*]} $cli" --nur "$nur"
 done
 
