@@ -15,7 +15,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 
 find_program(MN_QEMU qemu-aarch64 NO_CMAKE_FIND_ROOT_PATH)
 if(MN_QEMU)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${MN_QEMU} -L /usr/aarch64-linux-gnu)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${MN_QEMU} -L /)
 endif()
 
 # Qt finds its host tools (Qt6CoreTools, Qt6WidgetsTools) in the amd64 tree.

@@ -51,9 +51,10 @@ wine_bereit() {
 for z in "${ziele[@]}"; do
     case "$z" in
     arm64)
-        # One processor: the table then runs on one thread, which qemu-user
-        # emulates far faster than two threads sharing the rows.
-        emulator=(taskset -c 0 qemu-aarch64 -L /usr/aarch64-linux-gnu)
+        # The loader and the C library of the arm64 packages (the multiarch
+        # root), not the cross toolchain's copy: mixing the two hangs the
+        # first thread start.
+        emulator=(qemu-aarch64 -L /)
         ;;
     mingw)
         schritt "wine64 vorbereiten" wine_bereit
