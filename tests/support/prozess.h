@@ -137,7 +137,7 @@ inline std::string liesDatei(const std::string& pfad)
     return s.str();
 }
 
-// Starts befehl[0] (a path, not searched in PATH) with the arguments after it;
+// Starts befehl[0] (searched in PATH unless it names a path) with the arguments after it;
 // `stdoutFd` replaces its output file (`out` stays empty then).
 inline Lauf starteProgramm(std::vector<std::string> befehl, int stdoutFd = -1, char** umgebung = environ)
 {
@@ -155,7 +155,7 @@ inline Lauf starteProgramm(std::vector<std::string> befehl, int stdoutFd = -1, c
     argv.push_back(nullptr);
     pid_t pid = 0;
     Lauf l;
-    if (posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), umgebung) == 0) {
+    if (posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), umgebung) == 0) {
         int st = 0;
         waitpid(pid, &st, 0);
         l.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);

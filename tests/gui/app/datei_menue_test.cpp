@@ -19,7 +19,6 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
-#include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -139,11 +138,8 @@ protected:
 
     static QByteArray cli(const QStringList& argumente)
     {
-        QProcess p;
-        p.start(QStringLiteral(MN_CLI), argumente);
-        if (!p.waitForFinished(120000) || p.exitCode() != 0)
-            return {};
-        return p.readAllStandardOutput();
+        const auto l = zm::testing_support::fuehreAus(MN_CLI, argumente, true);
+        return l.code == 0 ? l.aus : QByteArray();
     }
 
     QTemporaryDir ablage_;
@@ -315,13 +311,12 @@ struct Wort {
 
 QList<Wort> pdfWoerter(const QString& datei, int seite)
 {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {"-bbox", "-f", QString::number(seite), "-l", QString::number(seite), datei, "-"});
-    p.waitForFinished(60000);
+    const auto p = zm::testing_support::fuehreAus(
+        "pdftotext", {"-bbox", "-f", QString::number(seite), "-l", QString::number(seite), datei, "-"});
     static const QRegularExpression wort(
         R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
     QList<Wort> woerter;
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    const QString html = QString::fromUtf8(p.aus);
     for (auto it = wort.globalMatch(html); it.hasNext();) {
         const auto m = it.next();
         woerter << Wort{m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
@@ -544,15 +539,11 @@ TEST_F(DateiMenue, CliPdfOfTheStartUpInputsHasThePagesOfThePreview)
     ASSERT_GT(N, 1);
 
     const QString datei = pfad("t.pdf");
-    QProcess p;
-    p.start(QStringLiteral(MN_CLI), {"--pdf", datei});
-    ASSERT_TRUE(p.waitForFinished(60000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const auto p = zm::testing_support::fuehreAus(MN_CLI, {"--pdf", datei}, true);
+    EXPECT_EQ(p.code, 0) << p.fehler.toStdString();
 
-    QProcess info;
-    info.start(QStringLiteral("pdfinfo"), {datei});
-    ASSERT_TRUE(info.waitForFinished(60000));
-    EXPECT_THAT(QString::fromUtf8(info.readAllStandardOutput()).toStdString(),
+    const auto info = zm::testing_support::fuehreAus("pdfinfo", {datei});
+    EXPECT_THAT(info.aus.toStdString(),
                 ::testing::ContainsRegex("Page size: +595(\\.[0-9]+)? x 842(\\.[0-9]+)? pts \\(A4\\)"));
 
     const QList<QStringList> seiten = pdfSeiten(datei);

@@ -5,11 +5,11 @@
 #include "app/PainterSurface.h"
 #include "app/PrinterService.h"
 #include "print/PrintLayout.h"
+#include "support/programme.h"
 
 #include <QPageSize>
 
 #include <QPrinter>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 
@@ -47,12 +47,10 @@ private:
 // The text of each page, lines with blanks collapsed; empty when pdftotext fails.
 inline QList<QStringList> pdfSeiten(const QString& datei)
 {
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), datei, QStringLiteral("-")});
-    if (!pdftotext.waitForFinished(60000) || pdftotext.exitStatus() != QProcess::NormalExit
-        || pdftotext.exitCode() != 0)
+    const auto pdftotext = zm::testing_support::fuehreAus("pdftotext", {"-raw", datei, "-"});
+    if (pdftotext.code != 0)
         return {};
-    QStringList seiten = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QChar('\f'));
+    QStringList seiten = QString::fromUtf8(pdftotext.aus).split(QChar('\f'));
     if (!seiten.isEmpty() && seiten.back().trimmed().isEmpty())
         seiten.removeLast();
     QList<QStringList> ergebnis;

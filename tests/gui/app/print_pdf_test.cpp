@@ -2,12 +2,12 @@
 #include "app/PrinterService.h"
 
 #include "errors/errors.h"
+#include "support/programme.h"
 
 #include <QFile>
 #include <QFontInfo>
 #include <QPageSize>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -71,11 +71,10 @@ void setUpA4Pdf(QPrinter& printer, const QString& file)
 // The text of each page; pdftotext ends every page with a form feed.
 QStringList pdfPages(const QString& file)
 {
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), file, QStringLiteral("-")});
-    if (!pdftotext.waitForFinished(60000) || pdftotext.exitCode() != 0)
+    const auto pdftotext = zm::testing_support::fuehreAus("pdftotext", {"-raw", file, "-"});
+    if (pdftotext.code != 0)
         return {};
-    QStringList pages = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QChar('\f'));
+    QStringList pages = QString::fromUtf8(pdftotext.aus).split(QChar('\f'));
     if (!pages.isEmpty() && pages.back().trimmed().isEmpty())
         pages.removeLast();
     return pages;

@@ -1,10 +1,14 @@
 // The program file: options answered without a display, the desktop entry.
+#include "support/programme.h"
+
 #include <QFile>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QSettings>
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -16,22 +20,15 @@ struct Lauf {
 
 Lauf starte(const QStringList& argumente)
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        env.remove(name);
-    QProcess p;
-    p.setProcessEnvironment(env);
-    // In a cross build the program runs under the tests' emulator.
-    QStringList befehl = QString::fromUtf8(MN_STARTER).split(u' ', Qt::SkipEmptyParts);
-    befehl << QStringLiteral(MN_APP) << argumente;
-    p.start(befehl.takeFirst(), befehl);
-    Lauf l;
-    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit)
-        return l;
-    l.code = p.exitCode();
-    l.aus = QString::fromUtf8(p.readAllStandardOutput());
-    l.fehler = QString::fromUtf8(p.readAllStandardError());
-    return l;
+    std::vector<char*> umgebung;
+    for (char** e = environ; *e; ++e) {
+        const std::string_view v(*e);
+        if (!v.starts_with("DISPLAY=") && !v.starts_with("WAYLAND_DISPLAY=") && !v.starts_with("QT_QPA_PLATFORM="))
+            umgebung.push_back(*e);
+    }
+    umgebung.push_back(nullptr);
+    const auto p = zm::testing_support::fuehreAus(MN_APP, argumente, true, umgebung.data());
+    return {p.code, QString::fromUtf8(p.aus), QString::fromUtf8(p.fehler)};
 }
 
 TEST(Programm, VersionNeedsNoDisplay)

@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPrinterInfo>
-#include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
@@ -84,10 +83,7 @@ TEST_F(Spooler, DruckenOnTheCupsPdfQueueWritesEveryPageWithItsFooter)
 // The jobs waiting in the queue, as lpstat lists them.
 QString auftraege()
 {
-    QProcess lpstat;
-    lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-o"), kQueue});
-    lpstat.waitForFinished(10000);
-    return QString::fromUtf8(lpstat.readAllStandardOutput()).trimmed();
+    return QString::fromUtf8(zm::testing_support::fuehreAus("lpstat", {"-o", kQueue}).aus).trimmed();
 }
 
 TEST_F(Spooler, CancelledPrintOfTheFullRangeLeavesNoJobAndNoPage)
