@@ -15,7 +15,12 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 
 find_program(MN_QEMU qemu-aarch64 NO_CMAKE_FIND_ROOT_PATH)
 if(MN_QEMU)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${MN_QEMU} -L /)
+  # The loader and C library of the arm64 packages (root /), not the cross
+  # toolchain's copy: mixing the two hangs the first thread start. Pointer
+  # authentication (the hardening's branch protection) with qemu's cheap
+  # implementation-defined cipher: its QARMA emulation made a table ten times
+  # slower.
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${MN_QEMU} -cpu max,pauth-impdef=on -L /)
 endif()
 
 # Qt finds its host tools (Qt6CoreTools, Qt6WidgetsTools) in the amd64 tree.

@@ -10,13 +10,10 @@
 # and on each compares the full-range CSV (--von 1,00 --bis 1.000.000,00) of
 # the 60 input combinations (every year set, both ceilings, both legal areas,
 # 70, 72,5 and 100 %) byte for byte with the x86-64 build, through the SHA-256
-# digests in tests/golden/vollbereich.sha256 (scripts/golden.sh).
+# digests in tests/golden/vollbereich.sha256 (the tests Golden.*, which run
+# the CLI under the emulator).
 #
 #   scripts/cross-check.sh [arm64] [mingw]     (default: both)
-#
-# MN_CROSS_GOLDEN_NUR (an extended regular expression, see scripts/golden.sh)
-# chooses the tables compared under qemu-user; by default one per year set
-# ("keine (BAT / TVöD)", West, 70 %); "." compares all 60.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -49,26 +46,11 @@ wine_bereit() {
 }
 
 for z in "${ziele[@]}"; do
-    case "$z" in
-    arm64)
-        # The loader and the C library of the arm64 packages (the multiarch
-        # root), not the cross toolchain's copy: mixing the two hangs the
-        # first thread start.
-        emulator=(qemu-aarch64 -L /)
-        ;;
-    mingw)
-        schritt "wine64 vorbereiten" wine_bereit
-        emulator=(/usr/lib/wine/wine64)
-        ;;
-    esac
+    [[ "$z" == mingw ]] && schritt "wine64 vorbereiten" wine_bereit
     schritt "$z: Build" scripts/build.sh "$z"
-    schritt "$z: Tests" ctest --preset "$z" -j2 --label-exclude 'golden'
-    cli="build/$z/src/cli/mindestnetto-cli"
-    [[ "$z" == mingw ]] && cli+=".exe"
-    nur=""
-    # Under qemu-user one full-range table per year set by default.
-    [[ "$z" == arm64 ]] && nur="${MN_CROSS_GOLDEN_NUR:-keine.*\|West\|70\$}"
-    schritt "$z: Vollbereich-Tabellen" scripts/golden.sh pruefen --cli "${emulator[*]} $cli" --nur "$nur"
+    # Every test, the 60 full-range tables among them (the emulator is
+    # CTest's, from the preset's toolchain file).
+    schritt "$z: Tests" ctest --preset "$z" -j2 --label-exclude '^golden_auswahl$'
 done
 
 echo "== Zeiten"

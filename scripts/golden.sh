@@ -8,7 +8,7 @@
 #   scripts/golden.sh erzeugen [--cli "BEFEHL"]                   rewrites the file
 #
 # BEFEHL runs the CLI and may carry a prefix, e.g.
-#   --cli "qemu-aarch64 -L / build/arm64/src/cli/mindestnetto-cli"
+#   --cli "qemu-aarch64 -cpu max,pauth-impdef=on -L / build/arm64/src/cli/mindestnetto-cli"
 #   --cli "wine build/mingw/src/cli/mindestnetto-cli.exe"
 # (default: $MN_CLI, else build/release/src/cli/mindestnetto-cli). It is split
 # at blanks. MUSTER (default: $MN_GOLDEN_NUR, else all) is an extended regular
