@@ -9,12 +9,23 @@ namespace zm::soft {
 
 namespace {
 
-using boost::multiprecision::cpp_int;
+namespace mp = boost::multiprecision;
 
-cpp_int power10(int n) { return boost::multiprecision::pow(cpp_int(10), static_cast<unsigned>(n)); }
+// Without allocation for the values a table meets; the general cpp_int for
+// the rest of the x87 range. 512 bits hold every intermediate of an exponent
+// within ±128 and up to 19 digits (less than 2^400).
+using Fest = mp::number<mp::cpp_int_backend<512, 512, mp::unsigned_magnitude, mp::checked, void>>;
+using mp::cpp_int;
+
+template <class Int>
+Int power10(int n)
+{
+    return mp::pow(Int(10), static_cast<unsigned>(n));
+}
 
 // The nearest SoftExtended of num / den (both positive).
-SoftExtended nearest(bool negative, cpp_int num, cpp_int den)
+template <class Int>
+SoftExtended nearest(bool negative, Int num, Int den)
 {
     // 66 or 67 quotient bits, the rest sticky.
     const long s = 66 + static_cast<long>(msb(den)) - static_cast<long>(msb(num));
@@ -22,37 +33,33 @@ SoftExtended nearest(bool negative, cpp_int num, cpp_int den)
         num <<= s;
     else
         den <<= -s;
-    cpp_int q, r;
+    Int q, r;
     divide_qr(num, den, q, r);
     const u128 hi = static_cast<std::uint64_t>(q >> 64);
-    const u128 sig = (hi << 64) | static_cast<std::uint64_t>(q & cpp_int(~std::uint64_t{0}));
+    const u128 sig = (hi << 64) | static_cast<std::uint64_t>(q & Int(~std::uint64_t{0}));
     // q × 2^-s: bit 127 of sig weighs 2^(127 − s).
     return SoftExtended::fromWide(negative, static_cast<int>(127 - s), sig | (r != 0 ? 1 : 0));
 }
 
-} // namespace
-
-SoftExtended roundToSignificant(SoftExtended x, int digits)
+template <class Int>
+SoftExtended roundToSignificantIn(const Parts& pt, int digits)
 {
-    if (!x.isFinite() || x.isZero() || digits < 1)
-        return x;
-    const Parts pt = x.parts();
     const int k = pt.exp - 63; // |x| = sig × 2^k
-    const cpp_int low = power10(digits - 1), high = power10(digits);
+    const Int low = power10<Int>(digits - 1), high = power10<Int>(digits);
     // The decimal exponent of the last kept digit; the estimate is off by one at most.
     int p = static_cast<int>(std::floor(pt.exp * 0.30102999566398120)) - (digits - 1);
-    cpp_int d;
+    Int d;
     for (;;) {
-        cpp_int num = pt.sig, den = 1;
+        Int num = pt.sig, den = 1;
         if (k >= 0)
             num <<= k;
         else
             den <<= -k;
         if (p >= 0)
-            den *= power10(p);
+            den *= power10<Int>(p);
         else
-            num *= power10(-p);
-        cpp_int r;
+            num *= power10<Int>(-p);
+        Int r;
         divide_qr(num, den, d, r);
         // Ties to even on the exact value.
         r <<= 1;
@@ -67,8 +74,20 @@ SoftExtended roundToSignificant(SoftExtended x, int digits)
             break;
     }
     if (p >= 0)
-        return nearest(pt.negative, d * power10(p), 1);
-    return nearest(pt.negative, d, power10(-p));
+        return nearest<Int>(pt.negative, d * power10<Int>(p), 1);
+    return nearest<Int>(pt.negative, d, power10<Int>(-p));
+}
+
+} // namespace
+
+SoftExtended roundToSignificant(SoftExtended x, int digits)
+{
+    if (!x.isFinite() || x.isZero() || digits < 1)
+        return x;
+    const Parts pt = x.parts();
+    if (digits <= 19 && pt.exp >= -128 && pt.exp <= 128)
+        return roundToSignificantIn<Fest>(pt, digits);
+    return roundToSignificantIn<cpp_int>(pt, digits);
 }
 
 void PrintTo(SoftExtended x, std::ostream* os)

@@ -307,7 +307,10 @@ TEST(SoftExtended, FifteenSignificantDigitsAsTheCLibrary)
     GTEST_SKIP() << "MinGW's C++ library reads long double texts only with the precision of double: no reference";
 #endif
     std::vector<long double> werte{2.9999999999999996L, -3.7L, 0.5L, 1234.99L, 0.00009L, 1e15L, 1000000000000005.0L,
-                                   1000000000000015.0L, 999999999999999.5L, 0.1L, 1e-4000L, 1e4000L};
+                                   1000000000000015.0L, 999999999999999.5L, 0.1L, 1e-4000L, 1e4000L,
+                                   // both sides of the exponents worked without allocation
+                                   0x1.23456789abcdef02p128L, 0x1.fffffffffffffffep128L, 0x1.8p129L,
+                                   -0x1.23456789abcdef02p-128L, 0x1.fffffffffffffffep-129L};
     Zufall z(15);
     for (int i = 0; i < 200'000 / kTeil; ++i) {
         const SoftExtended a = z.wert();
