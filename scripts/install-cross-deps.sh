@@ -2,7 +2,7 @@
 # Installs what the cross builds need on Debian 12 (amd64), on top of
 # scripts/install-deps.sh:
 #   arm64:  g++-aarch64-linux-gnu, qemu-user and the arm64 multiarch packages
-#           of Qt 6, fmt, GoogleTest and Google Benchmark (Qt's code
+#           of Qt 6, CUPS, fmt, GoogleTest and Google Benchmark (Qt's code
 #           generators and CLI11 stay the amd64/all ones);
 #   mingw:  g++-mingw-w64-x86-64-posix, wine64, and GoogleTest's source (fmt
 #           and CLI11 come from their Debian headers).
@@ -18,7 +18,7 @@ scripts/install-deps.sh test
 
 host_pkgs=(g++-aarch64-linux-gnu qemu-user g++-mingw-w64-x86-64-posix wine64 googletest
            libfmt-dev libcli11-dev libboost-dev)
-arm64_pkgs=(qt6-base-dev libgl-dev libfmt-dev libgtest-dev libgmock-dev libbenchmark-dev)
+arm64_pkgs=(qt6-base-dev libgl-dev libcups2-dev libfmt-dev libgtest-dev libgmock-dev libbenchmark-dev)
 
 installed() { # package, architecture
     dpkg-query -W -f='${Architecture} ${Status}\n' "$1" 2>/dev/null |

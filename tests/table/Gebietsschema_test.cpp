@@ -38,11 +38,18 @@ std::string alles()
 TEST(Gebietsschema, GermanLocaleGivesTheSameBytes)
 {
     const std::string vorher = alles();
+#ifdef _WIN32
+    // Windows names its locales otherwise, and MinGW's C++ library has only
+    // "C": the C library's German locale is the one that could leak in there.
+    ASSERT_NE(setlocale(LC_ALL, "German_Germany.1252"), nullptr);
+    const std::string deutsch = alles();
+#else
     ASSERT_NE(setlocale(LC_ALL, "de_DE.UTF-8"), nullptr)
         << "de_DE.UTF-8 fehlt: scripts/install-deps.sh test als root erzeugt es";
     const std::locale alt = std::locale::global(std::locale("de_DE.UTF-8"));
     const std::string deutsch = alles();
     std::locale::global(alt);
+#endif
     setlocale(LC_ALL, "C");
     EXPECT_EQ(deutsch, vorher);
     EXPECT_NE(vorher, "Fehler");
