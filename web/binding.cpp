@@ -261,11 +261,9 @@ public:
         val antwort = val::object();
         try {
             const auto z = static_cast<std::size_t>(zeile);
-            if (z >= tabelle_.zeilen.size() || spalte < 2 || spalte >= static_cast<int>(kSpalten))
+            if (z >= tabelle_.zeilen.size() || spalte < static_cast<int>(kErsteWertspalte) || spalte >= static_cast<int>(kSpalten))
                 throw UnknownError();
-            // Columns 2 to 6 hold the classes 1 (and 4), 2, 3, 5 and 6.
-            const auto klasse = static_cast<std::uint8_t>(spalte <= 4 ? spalte - 1 : spalte);
-            const Nachweis n = Erklaere(tabelle_, tabelle_.zeilen[z][1], klasse);
+            const Nachweis n = Erklaere(tabelle_, tabelle_.zeilen[z][1], KlasseDerSpalte(static_cast<std::size_t>(spalte)));
             auto liste = [](const std::vector<NachweisZeile>& zeilen) {
                 val l = val::array();
                 for (const NachweisZeile& nz : zeilen) {
