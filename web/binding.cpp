@@ -10,6 +10,7 @@
 #include "errors/errors.h"
 #include "numtext/numtext.h"
 #include "print/PrintLayout.h"
+#include "print/Seitenformat.h"
 #include "print/TabellenDruck.h"
 #include "table/Csv.h"
 #include "table/Felder.h"
@@ -19,7 +20,6 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
-#include <cmath>
 #include <cstdint>
 #include <exception>
 #include <new>
@@ -32,13 +32,6 @@ namespace zm::web {
 using emscripten::val;
 
 namespace {
-
-// The page of `mindestnetto-cli --pdf`: A4 with margins of 10 pt all round,
-// so the browser prints as many pages.
-constexpr double kA4BreiteMm = 210;
-constexpr double kA4HoeheMm = 297;
-constexpr double kRandPt = 10;
-constexpr double kMmJePt = 25.4 / 72;
 
 std::string text(const val& texte, const char* name)
 {
@@ -329,14 +322,16 @@ val berechneBlock(val eingabeTexte, double erste, double anzahl)
 
 std::string attribution() { return kAttribution; }
 
-// The printed page: paper, margins and the printable area in whole millimetres.
+// The printed page, that of `mindestnetto-cli --pdf`: paper, margins and the
+// printable area in whole millimetres.
 val seitenformat()
 {
+    const Seitenformat& s = kPdfSeite;
     val f = val::object();
-    f.set("papier", std::string("A4"));
-    f.set("randPt", kRandPt);
-    f.set("breiteMm", static_cast<int>(std::floor(kA4BreiteMm - 2 * kRandPt * kMmJePt)));
-    f.set("hoeheMm", static_cast<int>(std::floor(kA4HoeheMm - 2 * kRandPt * kMmJePt)));
+    f.set("papier", std::string(s.papier));
+    f.set("randPt", s.randPt);
+    f.set("breiteMm", s.druckbreiteMm());
+    f.set("hoeheMm", s.druckhoeheMm());
     return f;
 }
 std::string unbekannterFehler() { return UnknownError().what(); }
