@@ -336,13 +336,28 @@ val seitenformat()
 }
 std::string unbekannterFehler() { return UnknownError().what(); }
 
+// The rules of the numeric field "prozent", "von" or "bis".
+const Feldregeln& regeln(const std::string& feld)
+{
+    return feld == "prozent" ? kFeldProzent : feld == "von" ? kFeldVon : kFeldBis;
+}
+
+// Typing (`eingefuegt` false) or pasting `neu` into a numeric field in place
+// of its selection, between `vor` and `nach`: what of it the window's field
+// takes, "" when nothing.
+std::string nimmtAuf(const std::string& feld, const std::string& vor, const std::string& nach, const std::string& neu,
+                     bool eingefuegt)
+{
+    return NimmtAuf(regeln(feld), vor, nach, neu, eingefuegt);
+}
+
 // Leaving the Von or Bis field ("von", "bis"): {text}, what the window's field
 // makes of the text (limits, German format), or {fehler}.
 val verlasseFeld(const std::string& feld, const std::string& text)
 {
     val antwort = val::object();
     try {
-        const auto neu = BeimVerlassen(feld == "von" ? kFeldVon : kFeldBis, text);
+        const auto neu = BeimVerlassen(regeln(feld), text);
         antwort.set("text", neu ? neu->text : text);
     } catch (...) {
         antwort.set("fehler", meldung(std::current_exception()));
@@ -377,6 +392,7 @@ EMSCRIPTEN_BINDINGS(mindestnetto)
     emscripten::function("seitenformat", &seitenformat);
     emscripten::function("unbekannterFehler", &unbekannterFehler);
     emscripten::function("verlasseFeld", &verlasseFeld);
+    emscripten::function("nimmtAuf", &nimmtAuf);
     emscripten::function("titel", &titel);
     emscripten::constant("zeilenBytes", static_cast<int>(sizeof(Zeile)));
     emscripten::constant("spalten", static_cast<int>(kSpalten));

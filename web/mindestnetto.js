@@ -45,6 +45,10 @@ var Mindestnetto = (function () {
     // The file name offered for the table shown, with the given extension.
     dateiname(endung) { return this.sitzung.dateiname(endung); }
     titel(spalte) { return this.kern.titel(spalte); }
+    // Typing (`eingefuegt` false) or pasting `neu` into the field "prozent",
+    // "von" or "bis" in place of its selection, between `vor` and `nach`:
+    // what of it the field takes, '' when nothing.
+    nimmtAuf(feld, vor, nach, neu, eingefuegt) { return this.kern.nimmtAuf(feld, vor, nach, neu, eingefuegt); }
     // Leaving the Von or Bis field ("von", "bis"): {text} or {fehler}.
     verlasseFeld(feld, text) { return kopie(this.kern.verlasseFeld(feld, text)); }
 

@@ -113,6 +113,28 @@
     return new Promise((resolve) => box.addEventListener('close', resolve, { once: true }));
   }
 
+  // ---- the numeric fields -------------------------------------------------
+
+  // Typing and pasting: a field takes what the window's field takes. Deleting
+  // is always allowed. Before the module is loaded nothing is refused; leaving
+  // the field and "Berechnen" still check every text.
+  for (const feld of ['prozent', 'von', 'bis']) {
+    const f = felder[feld];
+    f.addEventListener('beforeinput', (e) => {
+      if (!werk || !e.inputType.startsWith('insert') || !e.cancelable) return;
+      const neu = e.data ?? e.dataTransfer?.getData('text/plain') ?? '';
+      const anfang = f.selectionStart, ende = f.selectionEnd;
+      const genommen = werk.nimmtAuf(feld, f.value.slice(0, anfang), f.value.slice(ende), neu,
+                                     e.inputType !== 'insertText');
+      if (genommen === neu) return;
+      e.preventDefault();
+      if (genommen) {
+        f.setRangeText(genommen, anfang, ende, 'end');
+        f.dispatchEvent(new InputEvent('input', { bubbles: true, inputType: e.inputType, data: genommen }));
+      }
+    });
+  }
+
   // ---- the gross fields ---------------------------------------------------
 
   // Leaving Von or Bis does what leaving the window's fields does: the text

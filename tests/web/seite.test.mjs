@@ -154,6 +154,42 @@ describe('Mindestnetto im Browser', { timeout: 600000 }, () => {
     assert.equal(await page.$eval('#Grid', (g) => g.getAttribute('aria-rowcount')), String(cli.length));
   });
 
+  test('typing and pasting into the numeric fields take what the window\'s fields take', async () => {
+    await setzeFelder(page, START);
+    const wert = (id) => page.$eval(`#${id}`, (f) => f.value);
+    // A text pasted with the keyboard, through the clipboard of the browser.
+    const fuegeEin = async (id, text) => {
+      await page.evaluate((t) => {
+        const quelle = document.createElement('textarea');
+        quelle.id = 'Zwischenablage';
+        quelle.value = t;
+        document.body.append(quelle);
+        quelle.select();
+      }, text);
+      await page.keyboard.down('Control');
+      await page.keyboard.press('KeyC', { commands: ['Copy'] });
+      await page.$eval('#Zwischenablage', (q) => q.remove());
+      await page.click(`#${id}`, { clickCount: 3 });
+      await page.keyboard.press('KeyV', { commands: ['Paste'] });
+      await page.keyboard.up('Control');
+    };
+
+    await page.$eval('#ZmVEdiVon', (f) => { f.focus(); f.setSelectionRange(f.value.length, f.value.length); });
+    await page.keyboard.type('a.-, x1');
+    assert.equal(await wert('ZmVEdiVon'), '2.000,00', 'letters, dot, minus, a second comma, a third decimal');
+    for (const [id, getippt, danach] of [['ZmVEdiVon', '12a,3b4x5', '12,34'], ['ZmVEdiBis', '-7.5', '75'],
+                                         ['ZmVLEdiProz', '8,5', '85']]) {
+      await page.click(`#${id}`, { clickCount: 3 });
+      await page.keyboard.type(getippt);
+      assert.equal(await wert(id), danach, `${id} ${getippt}`);
+    }
+    for (const [id, eingefuegt, danach] of [['ZmVEdiBis', '2.500,00', '2.500,00'], ['ZmVEdiVon', '12a', '12,34'],
+                                            ['ZmVEdiVon', '1,234', '12,34'], ['ZmVLEdiProz', '90', '90']]) {
+      await fuegeEin(id, eingefuegt);
+      assert.equal(await wert(id), danach, `${id} ${eingefuegt}`);
+    }
+  });
+
   test('an empty percentage shows the error box and leaves the grid as it was', async () => {
     await setzeFelder(page, START);
     await berechne(page);
