@@ -283,21 +283,8 @@ public:
     // The computed texts of the table shown (the print title names them).
     val eingabeTexte() const { return texte(tabelle_.eingaben); }
 
-    // Prints the table shown onto pages of the given printable size; each
-    // page goes to `seite`, the status texts to `status`. Returns the German
-    // error, or "".
-    std::string drucke(int breiteMm, int hoeheMm, val messer, val seite, val status) const
-    {
-        try {
-            // The title names the inputs that produced the rows.
-            const PrintInput in = DruckVon(tabelle_.eingaben, tabelle_.zeilen);
-            SeitenSurface surface(breiteMm, hoeheMm, std::move(messer), std::move(seite));
-            DruckeTabelle(surface, in, [&status](const std::string& t) { status(t); });
-            return {};
-        } catch (...) {
-            return meldung(std::current_exception());
-        }
-    }
+    // The bytes of the rows shown, for the worker that lays out the print.
+    val tabellenBytes() const { return bytes(tabelle_.zeilen.data(), tabelle_.zeilen.size() * sizeof(Zeile)); }
 
 private:
     Ergebnis laufend_;
@@ -318,6 +305,29 @@ val berechneBlock(val eingabeTexte, double erste, double anzahl)
         antwort.set("fehler", meldung(std::current_exception()));
     }
     return antwort;
+}
+
+// In a worker: prints rows (the bytes of Sitzung::tabellenBytes) computed
+// from the texts onto pages of the given printable size. `messer` measures
+// with the printing font; `ziel` receives each page (seite), the status texts
+// (status) and, before each page, its number and the page count (weiter).
+// Returns the German error, or "".
+std::string drucke(val eingabeTexte, val zeilenBytes, int breiteMm, int hoeheMm, val messer, val ziel)
+{
+    try {
+        std::vector<Zeile> zeilen(zeilenBytes["length"].as<std::size_t>() / sizeof(Zeile));
+        bytes(zeilen.data(), zeilen.size() * sizeof(Zeile)).call<void>("set", zeilenBytes);
+        // The title names the inputs that produced the rows.
+        const PrintInput in = DruckVon(eingaben(eingabeTexte), zeilen);
+        SeitenSurface surface(breiteMm, hoeheMm, std::move(messer), ziel["seite"]);
+        const val status = ziel["status"];
+        const val weiter = ziel["weiter"];
+        DruckeTabelle(surface, in, [&status](const std::string& t) { status(t); },
+                      [&weiter](int seite, int seiten) { return weiter(seite, seiten).as<bool>(); });
+        return {};
+    } catch (...) {
+        return meldung(std::current_exception());
+    }
 }
 
 std::string attribution() { return kAttribution; }
@@ -386,8 +396,9 @@ EMSCRIPTEN_BINDINGS(mindestnetto)
         .function("csv", &Sitzung::csv)
         .function("dateiname", &Sitzung::dateiname)
         .function("nachweis", &Sitzung::nachweis)
-        .function("drucke", &Sitzung::drucke);
+        .function("tabellenBytes", &Sitzung::tabellenBytes);
     emscripten::function("berechneBlock", &berechneBlock);
+    emscripten::function("drucke", &drucke);
     emscripten::function("attribution", &attribution);
     emscripten::function("seitenformat", &seitenformat);
     emscripten::function("unbekannterFehler", &unbekannterFehler);
