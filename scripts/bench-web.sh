@@ -2,7 +2,8 @@
 # Benchmark of the web page in headless Chromium: the full range worst case
 # (Von "1,00", Bis "1.000.000,00", "keine (BAT / TVöD)") from the click on
 # "Berechnen" until the table is computed and its first rows are drawn, and
-# the longest wait of an input event meanwhile. Argument: runs (default 5).
+# the longest wait of an input event meanwhile; then "Drucken" of that table
+# until the print dialog would open. Argument: runs (default 5).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build-web.sh

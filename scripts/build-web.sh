@@ -24,10 +24,11 @@ fi
 mkdir -p "$out"
 cp web/index.html web/seite.css web/seite.js web/mindestnetto.js "$kern/web/mindestnetto-kern.js" "$out/"
 # A page opened from file:// may start workers only from blob: addresses, so
-# the workers' source (the module and the binding script) comes as a text.
+# the workers' source (the module, the print's SVG pages and the binding
+# script) comes as a text.
 node -e '
 const fs = require("fs");
-const [kern, bindung, ziel] = process.argv.slice(1);
-const quelle = fs.readFileSync(kern, "utf8") + "\n" + fs.readFileSync(bindung, "utf8");
+const [ziel, ...teile] = process.argv.slice(1);
+const quelle = teile.map((t) => fs.readFileSync(t, "utf8")).join("\n");
 fs.writeFileSync(ziel, "var MindestnettoArbeiterQuelle = " + JSON.stringify(quelle) + ";\n");
-' "$out/mindestnetto-kern.js" "$out/mindestnetto.js" "$out/mindestnetto-arbeiter.js"
+' "$out/mindestnetto-arbeiter.js" "$out/mindestnetto-kern.js" web/druckbild.js "$out/mindestnetto.js"

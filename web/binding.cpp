@@ -10,6 +10,7 @@
 #include "errors/errors.h"
 #include "numtext/numtext.h"
 #include "print/PrintLayout.h"
+#include "print/Seitenformat.h"
 #include "print/TabellenDruck.h"
 #include "table/Csv.h"
 #include "table/Felder.h"
@@ -19,7 +20,6 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
-#include <cmath>
 #include <cstdint>
 #include <exception>
 #include <new>
@@ -32,13 +32,6 @@ namespace zm::web {
 using emscripten::val;
 
 namespace {
-
-// The page of `mindestnetto-cli --pdf`: A4 with margins of 10 pt all round,
-// so the browser prints as many pages.
-constexpr double kA4BreiteMm = 210;
-constexpr double kA4HoeheMm = 297;
-constexpr double kRandPt = 10;
-constexpr double kMmJePt = 25.4 / 72;
 
 std::string text(const val& texte, const char* name)
 {
@@ -261,11 +254,9 @@ public:
         val antwort = val::object();
         try {
             const auto z = static_cast<std::size_t>(zeile);
-            if (z >= tabelle_.zeilen.size() || spalte < 2 || spalte >= static_cast<int>(kSpalten))
+            if (z >= tabelle_.zeilen.size() || spalte < static_cast<int>(kErsteWertspalte) || spalte >= static_cast<int>(kSpalten))
                 throw UnknownError();
-            // Columns 2 to 6 hold the classes 1 (and 4), 2, 3, 5 and 6.
-            const auto klasse = static_cast<std::uint8_t>(spalte <= 4 ? spalte - 1 : spalte);
-            const Nachweis n = Erklaere(tabelle_, tabelle_.zeilen[z][1], klasse);
+            const Nachweis n = Erklaere(tabelle_, tabelle_.zeilen[z][1], KlasseDerSpalte(static_cast<std::size_t>(spalte)));
             auto liste = [](const std::vector<NachweisZeile>& zeilen) {
                 val l = val::array();
                 for (const NachweisZeile& nz : zeilen) {
@@ -292,21 +283,8 @@ public:
     // The computed texts of the table shown (the print title names them).
     val eingabeTexte() const { return texte(tabelle_.eingaben); }
 
-    // Prints the table shown onto pages of the given printable size; each
-    // page goes to `seite`, the status texts to `status`. Returns the German
-    // error, or "".
-    std::string drucke(int breiteMm, int hoeheMm, val messer, val seite, val status) const
-    {
-        try {
-            // The title names the inputs that produced the rows.
-            const PrintInput in = DruckVon(tabelle_.eingaben, tabelle_.zeilen);
-            SeitenSurface surface(breiteMm, hoeheMm, std::move(messer), std::move(seite));
-            DruckeTabelle(surface, in, [&status](const std::string& t) { status(t); });
-            return {};
-        } catch (...) {
-            return meldung(std::current_exception());
-        }
-    }
+    // The bytes of the rows shown, for the worker that lays out the print.
+    val tabellenBytes() const { return bytes(tabelle_.zeilen.data(), tabelle_.zeilen.size() * sizeof(Zeile)); }
 
 private:
     Ergebnis laufend_;
@@ -329,19 +307,59 @@ val berechneBlock(val eingabeTexte, double erste, double anzahl)
     return antwort;
 }
 
+// In a worker: prints rows (the bytes of Sitzung::tabellenBytes) computed
+// from the texts onto pages of the given printable size. `messer` measures
+// with the printing font; `ziel` receives each page (seite), the status texts
+// (status) and, before each page, its number and the page count (weiter).
+// Returns the German error, or "".
+std::string drucke(val eingabeTexte, val zeilenBytes, int breiteMm, int hoeheMm, val messer, val ziel)
+{
+    try {
+        std::vector<Zeile> zeilen(zeilenBytes["length"].as<std::size_t>() / sizeof(Zeile));
+        bytes(zeilen.data(), zeilen.size() * sizeof(Zeile)).call<void>("set", zeilenBytes);
+        // The title names the inputs that produced the rows.
+        const PrintInput in = DruckVon(eingaben(eingabeTexte), zeilen);
+        SeitenSurface surface(breiteMm, hoeheMm, std::move(messer), ziel["seite"]);
+        const val status = ziel["status"];
+        const val weiter = ziel["weiter"];
+        DruckeTabelle(surface, in, [&status](const std::string& t) { status(t); },
+                      [&weiter](int seite, int seiten) { return weiter(seite, seiten).as<bool>(); });
+        return {};
+    } catch (...) {
+        return meldung(std::current_exception());
+    }
+}
+
 std::string attribution() { return kAttribution; }
 
-// The printed page: paper, margins and the printable area in whole millimetres.
+// The printed page, that of `mindestnetto-cli --pdf`: paper, margins and the
+// printable area in whole millimetres.
 val seitenformat()
 {
+    const Seitenformat& s = kPdfSeite;
     val f = val::object();
-    f.set("papier", std::string("A4"));
-    f.set("randPt", kRandPt);
-    f.set("breiteMm", static_cast<int>(std::floor(kA4BreiteMm - 2 * kRandPt * kMmJePt)));
-    f.set("hoeheMm", static_cast<int>(std::floor(kA4HoeheMm - 2 * kRandPt * kMmJePt)));
+    f.set("papier", std::string(s.papier));
+    f.set("randPt", s.randPt);
+    f.set("breiteMm", s.druckbreiteMm());
+    f.set("hoeheMm", s.druckhoeheMm());
     return f;
 }
 std::string unbekannterFehler() { return UnknownError().what(); }
+
+// The rules of the numeric field "prozent", "von" or "bis".
+const Feldregeln& regeln(const std::string& feld)
+{
+    return feld == "prozent" ? kFeldProzent : feld == "von" ? kFeldVon : kFeldBis;
+}
+
+// Typing (`eingefuegt` false) or pasting `neu` into a numeric field in place
+// of its selection, between `vor` and `nach`: what of it the window's field
+// takes, "" when nothing.
+std::string nimmtAuf(const std::string& feld, const std::string& vor, const std::string& nach, const std::string& neu,
+                     bool eingefuegt)
+{
+    return NimmtAuf(regeln(feld), vor, nach, neu, eingefuegt);
+}
 
 // Leaving the Von or Bis field ("von", "bis"): {text}, what the window's field
 // makes of the text (limits, German format), or {fehler}.
@@ -349,7 +367,7 @@ val verlasseFeld(const std::string& feld, const std::string& text)
 {
     val antwort = val::object();
     try {
-        const auto neu = BeimVerlassen(feld == "von" ? kFeldVon : kFeldBis, text);
+        const auto neu = BeimVerlassen(regeln(feld), text);
         antwort.set("text", neu ? neu->text : text);
     } catch (...) {
         antwort.set("fehler", meldung(std::current_exception()));
@@ -378,12 +396,14 @@ EMSCRIPTEN_BINDINGS(mindestnetto)
         .function("csv", &Sitzung::csv)
         .function("dateiname", &Sitzung::dateiname)
         .function("nachweis", &Sitzung::nachweis)
-        .function("drucke", &Sitzung::drucke);
+        .function("tabellenBytes", &Sitzung::tabellenBytes);
     emscripten::function("berechneBlock", &berechneBlock);
+    emscripten::function("drucke", &drucke);
     emscripten::function("attribution", &attribution);
     emscripten::function("seitenformat", &seitenformat);
     emscripten::function("unbekannterFehler", &unbekannterFehler);
     emscripten::function("verlasseFeld", &verlasseFeld);
+    emscripten::function("nimmtAuf", &nimmtAuf);
     emscripten::function("titel", &titel);
     emscripten::constant("zeilenBytes", static_cast<int>(sizeof(Zeile)));
     emscripten::constant("spalten", static_cast<int>(kSpalten));

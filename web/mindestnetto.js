@@ -10,11 +10,61 @@
 var Mindestnetto = (function () {
   const BLOCK = 2000; // rows a worker computes at a time
 
+  // The drawing operations of one printed page, as the module's drucke gives them
+  // ("R x1 y1 x2 y2", "T x y text", "C x1 y1 x2 y2 x y text", fields separated
+  // by tabs), as a list of {art: 'rechteck'|'text', ...}.
+  function seitenOps(ops) {
+    const liste = [];
+    for (const zeile of ops.split('\n')) {
+      if (!zeile) continue;
+      const f = zeile.split('\t');
+      const z = (i) => Number(f[i]);
+      if (f[0] === 'R') liste.push({ art: 'rechteck', x1: z(1), y1: z(2), x2: z(3), y2: z(4) });
+      else if (f[0] === 'T') liste.push({ art: 'text', x: z(1), y: z(2), text: f.slice(3).join('\t') });
+      else liste.push({ art: 'text', clip: { x1: z(1), y1: z(2), x2: z(3), y2: z(4) }, x: z(5), y: z(6),
+                        text: f.slice(7).join('\t') });
+    }
+    return liste;
+  }
+
+  // In a worker: lays out the print of the rows, measuring with an
+  // OffscreenCanvas, and posts the pages (SVG in HTML) in batches with the
+  // status text and the share done; last {fertig, fehler}.
+  function druckeImArbeiter(m, { lauf, texte, zeilen, format }) {
+    const messer = MindestnettoDruckbild.messer(new OffscreenCanvas(1, 1).getContext('2d'));
+    let seiten = [];
+    let status = '';
+    let anteil = 0;
+    let gesendet = 0;
+    const sende = () => {
+      self.postMessage({ lauf, seiten: seiten.join(''), status, anteil });
+      seiten = [];
+      gesendet = performance.now();
+    };
+    const fehler = m.drucke(texte, zeilen, format.breiteMm, format.hoeheMm, messer, {
+      seite: (ops) => {
+        seiten.push(MindestnettoDruckbild.svgSeite(seitenOps(ops), messer, format.breiteMm, format.hoeheMm));
+        if (performance.now() - gesendet > 50) sende();
+      },
+      status: (t) => { status = t; },
+      weiter: (seite, anzahl) => { anteil = (seite - 1) / anzahl; return true; },
+    });
+    if (!fehler) {
+      anteil = 1;
+      sende();
+    }
+    self.postMessage({ lauf, fertig: true, fehler, status });
+  }
+
   if (typeof window === 'undefined') {
-    // A worker: one module instance, one block after the other.
+    // A worker: one module instance, one block or print after the other.
     const kern = MindestnettoKern();
     self.onmessage = async (e) => {
       const m = await kern;
+      if (e.data.art === 'drucke') {
+        druckeImArbeiter(m, e.data);
+        return;
+      }
       const { lauf, texte, erste, anzahl } = e.data;
       const a = m.berechneBlock(texte, erste, anzahl);
       if (a.fehler !== undefined)
@@ -45,6 +95,10 @@ var Mindestnetto = (function () {
     // The file name offered for the table shown, with the given extension.
     dateiname(endung) { return this.sitzung.dateiname(endung); }
     titel(spalte) { return this.kern.titel(spalte); }
+    // Typing (`eingefuegt` false) or pasting `neu` into the field "prozent",
+    // "von" or "bis" in place of its selection, between `vor` and `nach`:
+    // what of it the field takes, '' when nothing.
+    nimmtAuf(feld, vor, nach, neu, eingefuegt) { return this.kern.nimmtAuf(feld, vor, nach, neu, eingefuegt); }
     // Leaving the Von or Bis field ("von", "bis"): {text} or {fehler}.
     verlasseFeld(feld, text) { return kopie(this.kern.verlasseFeld(feld, text)); }
 
@@ -129,26 +183,29 @@ var Mindestnetto = (function () {
     // The texts the table shown was computed from.
     eingabeTexte() { return kopie(this.sitzung.eingabeTexte()); }
 
-    // Prints the table shown on pages of the given printable size in mm.
-    // `messer` measures with the printing font: {schrift(name, hoehe),
-    // breite(text), hoehe(text)} in units of 0.1 mm; `seite` receives each
-    // page as a list of {art: 'rechteck'|'text', ...}; `status` the progress
-    // texts. Returns the German error, or "".
-    drucke(breiteMm, hoeheMm, messer, seite, status) {
-      const zuSeite = (ops) => {
-        const liste = [];
-        for (const zeile of ops.split('\n')) {
-          if (!zeile) continue;
-          const f = zeile.split('\t');
-          const z = (i) => Number(f[i]);
-          if (f[0] === 'R') liste.push({ art: 'rechteck', x1: z(1), y1: z(2), x2: z(3), y2: z(4) });
-          else if (f[0] === 'T') liste.push({ art: 'text', x: z(1), y: z(2), text: f.slice(3).join('\t') });
-          else liste.push({ art: 'text', clip: { x1: z(1), y1: z(2), x2: z(3), y2: z(4) }, x: z(5), y: z(6),
-                            text: f.slice(7).join('\t') });
-        }
-        seite(liste);
-      };
-      return this.sitzung.drucke(breiteMm, hoeheMm, messer, zuSeite, status);
+    // Lays out the print of the table shown in a worker, on pages of
+    // `format` (seitenformat). Hands on the pages in batches (`seiten(html)`),
+    // the status texts and the share done, 0 to 1. Resolves with the German
+    // error, or "".
+    drucke(format, { seiten, status, fortschritt }) {
+      const lauf = ++this.lauf;
+      const w = this.arbeiter[0];
+      const zeilen = this.sitzung.tabellenBytes().slice();
+      return new Promise((resolve) => {
+        w.onmessage = (e) => {
+          const m = e.data;
+          if (m.lauf !== lauf) return;
+          if (m.seiten) seiten(m.seiten);
+          if (m.status) status(m.status);
+          if (m.anteil !== undefined) fortschritt(m.anteil);
+          if (m.fertig) resolve(m.fehler);
+        };
+        w.onerror = (e) => {
+          e.preventDefault();
+          resolve(this.kern.unbekannterFehler());
+        };
+        w.postMessage({ art: 'drucke', lauf, texte: this.eingabeTexte(), zeilen, format }, [zeilen.buffer]);
+      });
     }
   }
 

@@ -113,6 +113,28 @@
     return new Promise((resolve) => box.addEventListener('close', resolve, { once: true }));
   }
 
+  // ---- the numeric fields -------------------------------------------------
+
+  // Typing and pasting: a field takes what the window's field takes. Deleting
+  // is always allowed. Before the module is loaded nothing is refused; leaving
+  // the field and "Berechnen" still check every text.
+  for (const feld of ['prozent', 'von', 'bis']) {
+    const f = felder[feld];
+    f.addEventListener('beforeinput', (e) => {
+      if (!werk || !e.inputType.startsWith('insert') || !e.cancelable) return;
+      const neu = e.data ?? e.dataTransfer?.getData('text/plain') ?? '';
+      const anfang = f.selectionStart, ende = f.selectionEnd;
+      const genommen = werk.nimmtAuf(feld, f.value.slice(0, anfang), f.value.slice(ende), neu,
+                                     e.inputType !== 'insertText');
+      if (genommen === neu) return;
+      e.preventDefault();
+      if (genommen) {
+        f.setRangeText(genommen, anfang, ende, 'end');
+        f.dispatchEvent(new InputEvent('input', { bubbles: true, inputType: e.inputType, data: genommen }));
+      }
+    });
+  }
+
   // ---- the gross fields ---------------------------------------------------
 
   // Leaving Von or Bis does what leaving the window's fields does: the text
@@ -396,81 +418,45 @@
 
   // ---- Drucken -----------------------------------------------------------
 
-  // Measures with the font the browser prints, in units of 0.1 mm. A font
-  // is chosen by its character cell (ascent + descent), as printers do.
-  function neuerMesser() {
-    const ctx = document.createElement('canvas').getContext('2d');
-    const m = { familie: 'sans-serif', em: 36, oben: 30, zelle: 36 };
-    return {
-      m,
-      schrift(name, hoehe) {
-        m.familie = `"${name}", "Liberation Sans", Arimo, sans-serif`;
-        ctx.font = `100px ${m.familie}`;
-        const t = ctx.measureText('Hq');
-        const zelle100 = t.fontBoundingBoxAscent + t.fontBoundingBoxDescent;
-        m.em = (hoehe * 100) / zelle100;
-        m.oben = (t.fontBoundingBoxAscent * m.em) / 100;
-        m.zelle = hoehe;
-        ctx.font = `${m.em}px ${m.familie}`;
-      },
-      breite(text) { return Math.round(ctx.measureText(text).width); },
-      hoehe() { return Math.round(m.zelle); },
-    };
-  }
-
-  const escape = (t) => t.replace(/&/g, '&amp;').replace(/</g, '&lt;');
-
-  // One page's drawing operations as SVG, in units of 0.1 mm; the surface's
-  // y points up from the top edge, SVG's down.
-  function svgSeite(ops, messer, breite, hoehe) {
-    const { em, oben, familie } = messer.m;
-    const teile = [];
-    for (const op of ops) {
-      if (op.art === 'rechteck') {
-        const x = Math.min(op.x1, op.x2), y = Math.min(-op.y1, -op.y2);
-        teile.push(`<rect x="${x}" y="${y}" width="${Math.abs(op.x2 - op.x1)}" height="${Math.abs(op.y2 - op.y1)}"/>`);
-        continue;
-      }
-      const text = `<text x="${op.x}" y="${-op.y + oben}">${escape(op.text)}</text>`;
-      const c = op.clip;
-      if (!c || (op.x >= Math.min(c.x1, c.x2) && op.x + messer.breite(op.text) <= Math.max(c.x1, c.x2))) {
-        teile.push(text);
-      } else {
-        const x = Math.min(c.x1, c.x2), y = Math.min(-c.y1, -c.y2);
-        teile.push(`<svg x="${x}" y="${y}" width="${Math.abs(c.x2 - c.x1)}" height="${Math.abs(c.y2 - c.y1)}" ` +
-                   `viewBox="${x} ${y} ${Math.abs(c.x2 - c.x1)} ${Math.abs(c.y2 - c.y1)}" overflow="hidden">${text}</svg>`);
-      }
-    }
-    return `<div class="druckseite" style="width:${breite}mm;height:${hoehe}mm">` +
-           `<svg xmlns="http://www.w3.org/2000/svg" width="${breite}mm" height="${hoehe}mm" ` +
-           `viewBox="0 0 ${breite * 10} ${hoehe * 10}" font-family='${familie}' font-size="${em}">` +
-           `${teile.join('')}</svg></div>`;
-  }
-
   const druckseiten = $('Druckseiten');
   const seitenStil = document.createElement('style');
   document.head.appendChild(seitenStil);
 
-  // Lays the pages out as the desktop prints them; the browser's print
-  // dialog then chooses the printer.
-  function druckeVor() {
+  // Lays the pages out as the desktop prints them, in a worker, so the page
+  // stays responsive through thousands of pages; the pages arrive in batches.
+  // The browser's print dialog then chooses the printer.
+  async function druckeVor() {
     const f = werk.seitenformat;
     seitenStil.textContent = `@page { size: ${f.papier} portrait; margin: ${f.randPt}pt; }`;
-    const messer = neuerMesser();
-    const seiten = [];
-    const fehler = werk.drucke(f.breiteMm, f.hoeheMm, messer,
-                               (ops) => seiten.push(svgSeite(ops, messer, f.breiteMm, f.hoeheMm)),
-                               (t) => { status.textContent = t; });
-    if (fehler) return fehler;
-    druckseiten.innerHTML = seiten.join('');
-    druckseiten.dataset.seiten = String(seiten.length);
+    leereDruckseiten();
+    const fehler = await werk.drucke(f, {
+      seiten: (html) => druckseiten.insertAdjacentHTML('beforeend', html),
+      status: (t) => { status.textContent = t; },
+      fortschritt: (anteil) => { fortschritt.value = anteil; },
+    });
+    if (fehler) {
+      leereDruckseiten();
+      return fehler;
+    }
+    druckseiten.dataset.seiten = String(druckseiten.childElementCount);
     return '';
+  }
+
+  function leereDruckseiten() {
+    druckseiten.replaceChildren();
+    delete druckseiten.dataset.seiten;
   }
 
   async function drucken() {
     if (beschaeftigt) return;
     await werkGeladen;
-    const fehler = druckeVor();
+    setzeBeschaeftigt(true);
+    let fehler = '';
+    try {
+      fehler = await druckeVor();
+    } finally {
+      setzeBeschaeftigt(false);
+    }
     if (fehler) {
       await zeigeFehler(fehler);
       return;
@@ -478,10 +464,7 @@
     window.print();
   }
   $('BtnDrucken').addEventListener('click', drucken);
-  window.addEventListener('afterprint', () => {
-    druckseiten.replaceChildren();
-    delete druckseiten.dataset.seiten;
-  });
+  window.addEventListener('afterprint', leereDruckseiten);
 
   window.MindestnettoSeite = { berechnen, werkGeladen, druckeVor };
 })();

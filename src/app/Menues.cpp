@@ -188,9 +188,8 @@ void TForm1::NachweisClick()
     zm::Ergebnis ergebnis = *berechnet_;
     ergebnis.werte.VonR = ergebnis.werte.BisR = zeile[1];
     ergebnis.zeilen = {zeile};
-    static constexpr std::uint8_t kKlasse[] = {1, 2, 3, 5, 6}; // of the columns 2 to 6
     zm::Nachweis nachweis =
-        zm::Erklaere(ergebnis, zeile[1], kKlasse[zelle.column() - zm::StringGrid::kFesteSpalten]);
+        zm::Erklaere(ergebnis, zeile[1], zm::KlasseDerSpalte(static_cast<std::size_t>(zelle.column())));
 
     auto* dialog = new TNachweisDialog(std::move(nachweis), *drucker_, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);

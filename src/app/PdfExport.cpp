@@ -2,17 +2,20 @@
 
 #include "app/Datei.h"
 #include "app/PainterSurface.h"
+#include "print/Seitenformat.h"
 
 #include <QMarginsF>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QSizeF>
 
 namespace zm {
 
 QPageLayout PdfSeite()
 {
-    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
-                       QPageLayout::Point);
+    const Seitenformat& f = kPdfSeite;
+    return QPageLayout(QPageSize(QSizeF(f.breiteMm, f.hoeheMm), QPageSize::Millimeter), QPageLayout::Portrait,
+                       QMarginsF(f.randPt, f.randPt, f.randPt, f.randPt), QPageLayout::Point);
 }
 
 bool SchreibePdf(QIODevice& ziel, const PrintInput& in, const std::function<void(const std::string&)>& status,

@@ -1,6 +1,6 @@
 #pragma once
 // The printed table as a PDF file: the same pages as printing, through the
-// same layout code, on A4 with the margins of Qt's PDF printer.
+// same layout code, on the page of print/Seitenformat.h.
 
 #include "print/PrintLayout.h"
 
@@ -14,7 +14,7 @@ class QIODevice;
 
 namespace zm {
 
-// A4 portrait, 10 pt margins all round.
+// kPdfSeite (A4 portrait, 10 pt margins all round) as Qt's page layout.
 QPageLayout PdfSeite();
 
 // Writes the PDF of `in` to `ziel`, open for writing. Returns false when

@@ -160,11 +160,7 @@ void TZmValueLabEdit::keyPressEvent(QKeyEvent* e)
         const bool hadSelection = hasSelectedText();
         if (hadSelection)
             typeOverSelection();
-        bool keep = letsThrough(c);
-        if (c == u',' && text().contains(u','))
-            keep = false;
-        if (c == u'-' && !text().isEmpty())
-            keep = false;
+        bool keep = takes(c);
         alterText_ = text();
         // Backspace has done its work on the selection; it takes no further character.
         if (c == u'\b' && hadSelection)
@@ -201,9 +197,9 @@ zm::Feldregeln TZmValueLabEdit::regeln() const
     return {minValue_, maxValue_, kommastellen_, dezimalTrz_};
 }
 
-bool TZmValueLabEdit::letsThrough(QChar c) const
+bool TZmValueLabEdit::takes(QChar c) const
 {
-    return zm::LaesstDurch(regeln(), c.unicode());
+    return zm::NimmtZeichen(regeln(), text().toStdString(), c.unicode());
 }
 
 void TZmValueLabEdit::keyReleaseEvent(QKeyEvent* e)

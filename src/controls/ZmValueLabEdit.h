@@ -107,7 +107,7 @@ protected:
 private:
     zm::Feldregeln regeln() const;
     void typeOverSelection();
-    bool letsThrough(QChar c) const;
+    bool takes(QChar c) const;
     void setBackground(const QColor& c);
     void placeLabel();
     void followParent();

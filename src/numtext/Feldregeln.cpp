@@ -16,6 +16,15 @@ bool LaesstDurch(const Feldregeln& r, char32_t c)
     return false;
 }
 
+bool NimmtZeichen(const Feldregeln& r, std::string_view text, char32_t c)
+{
+    if (c == U',' && text.find(',') != std::string_view::npos)
+        return false;
+    if (c == U'-' && !text.empty())
+        return false;
+    return LaesstDurch(r, c);
+}
+
 bool ZuVieleNachkommastellen(const Feldregeln& r, std::string_view text)
 {
     const std::size_t komma = text.find(',');
@@ -60,6 +69,26 @@ std::optional<Verlassen> BeimVerlassen(const Feldregeln& r, std::string_view tex
     if (v < r.MinValue)
         v = r.MinValue;
     return Verlassen{v, numtext::formatMask(v, Maske(r.Kommastellen, r.DezimalTrz))};
+}
+
+std::string NimmtAuf(const Feldregeln& r, std::string_view vor, std::string_view nach, std::string_view neu,
+                     bool eingefuegt)
+{
+    std::string text = std::string(vor) + std::string(nach);
+    if (eingefuegt) {
+        text.insert(vor.size(), neu);
+        return Eintippbar(r, text) && !ZuVieleNachkommastellen(r, text) ? std::string(neu) : std::string();
+    }
+    // Byte by byte: every character the filter takes is ASCII, so no byte of
+    // a longer one gets through.
+    std::string genommen;
+    for (const char c : neu) {
+        if (c != '\b' && NimmtZeichen(r, text, static_cast<unsigned char>(c))) {
+            text.insert(vor.size() + genommen.size(), 1, c);
+            genommen += c;
+        }
+    }
+    return ZuVieleNachkommastellen(r, text) ? std::string() : genommen;
 }
 
 } // namespace zm

@@ -19,9 +19,13 @@ struct Feldregeln {
 };
 
 // The key filter: digits and Backspace (code 8) always, "," with decimals,
-// "-" when the field takes values below zero. The rules for a second "," and a
-// "-" inside a text are the caller's, since they look at the text.
+// "-" when the field takes values below zero.
 bool LaesstDurch(const Feldregeln& r, char32_t c);
+
+// A typed character the field takes into `text`, its text once a selection
+// is gone: what the key filter lets through, but no second "," and a "-" only
+// into an empty field.
+bool NimmtZeichen(const Feldregeln& r, std::string_view text, char32_t c);
 
 // More digits after the first "," than the field has decimals: the key
 // release puts the text back to what it was before the key.
@@ -30,6 +34,15 @@ bool ZuVieleNachkommastellen(const Feldregeln& r, std::string_view text);
 // A text made of what the field's keys and its own formatting put in: the key
 // filter's characters, a "-" only in front, and grouping dots.
 bool Eintippbar(const Feldregeln& r, std::string_view text);
+
+// What of `neu` a field takes in place of its selection, between `vor` and
+// `nach`. Typed characters go in one by one as NimmtZeichen says, but none
+// when the text would then have more decimals than the field (its key release
+// puts such a text back). A pasted or dropped text (`eingefuegt`) goes in
+// whole or not at all: whole when the text it gives is Eintippbar and has no
+// decimal too many, so a copied "2.500,00" is taken and "12a" is not.
+std::string NimmtAuf(const Feldregeln& r, std::string_view vor, std::string_view nach, std::string_view neu,
+                     bool eingefuegt);
 
 // The mask of leaving: "#,##0.00" for 2 decimals with grouping, "#0.00" without.
 std::string_view Maske(int kommastellen, bool gruppiert);

@@ -80,7 +80,7 @@ Nachweis Erklaere(const Ergebnis& ergebnis, Currency brutto, std::uint8_t steuer
 
     // Class 4 shares the column and the computation of class 1.
     const std::uint8_t klasse = steuerklasse == 4 ? 1 : steuerklasse;
-    const std::size_t spalte = klasse <= 3 ? klasse + 1u : klasse;
+    const std::size_t spalte = SpalteDerKlasse(klasse);
 
     MinNettoSpur spur;
     LohnsteuerSpur steuerSpur;

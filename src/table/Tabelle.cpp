@@ -39,10 +39,9 @@ void fuelle(Rechner& rechner, std::vector<Zeile>& zeilen, std::size_t erste, std
         Zeile& z = zeilen[row];
         z[0] = x + 2.49_cur;
         z[1] = x;
-        for (std::uint8_t i = 1; i <= 5; ++i) {
-            const std::uint8_t steuerklasse = i <= 3 ? i : i + 1;
-            amount = jahr.mindestnetto(rechner, West, OhneBegrenzung, x, steuerklasse, Prozent);
-            z[i + 1] = amount;
+        for (std::size_t spalte = kErsteWertspalte; spalte < kSpalten; ++spalte) {
+            amount = jahr.mindestnetto(rechner, West, OhneBegrenzung, x, KlasseDerSpalte(spalte), Prozent);
+            z[spalte] = amount;
         }
     }
 }

@@ -6,7 +6,9 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +36,24 @@ inline constexpr std::array<std::string_view, kSpalten> kSpaltenTitel{
 
 // One data row: the two bracket columns, then the classes 1/4, 2, 3, 5, 6.
 using Zeile = std::array<Currency, kSpalten>;
+
+// The tax class of each value column, from column 2 on. Class 4 has no column
+// of its own: it shares the column and the computation of class 1.
+inline constexpr std::size_t kErsteWertspalte = 2;
+inline constexpr std::array<std::uint8_t, kSpalten - kErsteWertspalte> kSpaltenKlassen{1, 2, 3, 5, 6};
+
+// The tax class of value column `spalte` (2 to 6).
+constexpr std::uint8_t KlasseDerSpalte(std::size_t spalte) { return kSpaltenKlassen.at(spalte - kErsteWertspalte); }
+
+// The value column of tax class `klasse` (1 to 6).
+constexpr std::size_t SpalteDerKlasse(std::uint8_t klasse)
+{
+    const std::uint8_t k = klasse == 4 ? 1 : klasse;
+    for (std::size_t i = 0; i < kSpaltenKlassen.size(); ++i)
+        if (kSpaltenKlassen[i] == k)
+            return kErsteWertspalte + i;
+    throw std::out_of_range("Steuerklasse");
+}
 
 // A text the computation corrected in place.
 struct Korrektur {

@@ -38,6 +38,60 @@ TEST(Feldregeln, TooManyDecimalsCountsCharacters)
     EXPECT_TRUE(ZuVieleNachkommastellen(kFeldProzent, "7,5"));
 }
 
+TEST(Feldregeln, ASecondCommaAndAMinusBehindOtherCharactersAreRefused)
+{
+    const Feldregeln negativ{-100, 100, 2, true};
+    EXPECT_TRUE(NimmtZeichen(negativ, "12", U','));
+    EXPECT_FALSE(NimmtZeichen(negativ, "1,2", U','));
+    EXPECT_TRUE(NimmtZeichen(negativ, "", U'-'));
+    EXPECT_FALSE(NimmtZeichen(negativ, "1", U'-'));
+    EXPECT_FALSE(NimmtZeichen(kFeldVon, "", U'-'));
+    EXPECT_FALSE(NimmtZeichen(kFeldVon, "", U'a'));
+    EXPECT_TRUE(NimmtZeichen(kFeldVon, "1,2", U'7'));
+}
+
+struct Aufnahmefall {
+    const char* name;
+    Feldregeln regeln;
+    const char* vor;
+    const char* nach;
+    const char* neu;
+    bool eingefuegt;
+    const char* genommen;
+};
+
+class FeldNimmtAuf : public ::testing::TestWithParam<Aufnahmefall> {};
+
+TEST_P(FeldNimmtAuf, TakesWhatTheWindowsFieldTakes)
+{
+    const Aufnahmefall& f = GetParam();
+    EXPECT_EQ(NimmtAuf(f.regeln, f.vor, f.nach, f.neu, f.eingefuegt), f.genommen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Feldregeln, FeldNimmtAuf,
+    ::testing::Values(
+        Aufnahmefall{"Ziffer", kFeldVon, "2.00", "0,00", "5", false, "5"},
+        Aufnahmefall{"Buchstabe", kFeldVon, "2.000", ",00", "a", false, ""},
+        Aufnahmefall{"Punkt", kFeldVon, "2", "", ".", false, ""},
+        Aufnahmefall{"Umlaut", kFeldVon, "", "", "ä", false, ""},
+        Aufnahmefall{"ZweitesKomma", kFeldVon, "2,0", "", ",", false, ""},
+        Aufnahmefall{"KommaImProzent", kFeldProzent, "7", "", ",", false, ""},
+        Aufnahmefall{"DritteNachkommastelle", kFeldVon, "2,00", "", "1", false, ""},
+        Aufnahmefall{"KommaVorZuVielenStellen", kFeldVon, "2", "123", ",", false, ""},
+        Aufnahmefall{"MinusInsLeereFeld", Feldregeln{-100, 100, 2, true}, "", "", "-", false, "-"},
+        Aufnahmefall{"MinusVorZiffer", Feldregeln{-100, 100, 2, true}, "", "5", "-", false, ""},
+        Aufnahmefall{"MinusHinterZiffer", Feldregeln{-100, 100, 2, true}, "5", "", "-", false, ""},
+        Aufnahmefall{"MehrereZeichenEinzeln", kFeldVon, "", "", "1a2,3,4", false, "12,34"},
+        Aufnahmefall{"EingefuegterBetrag", kFeldVon, "", "", "2.500,00", true, "2.500,00"},
+        Aufnahmefall{"EingefuegteZiffernInDerMitte", kFeldBis, "1", ",00", "234", true, "234"},
+        Aufnahmefall{"EingefuegteBuchstaben", kFeldVon, "", "", "12a", true, ""},
+        Aufnahmefall{"EingefuegtesZweitesKomma", kFeldVon, "1,", "", "5,0", true, ""},
+        Aufnahmefall{"EingefuegtZuVieleStellen", kFeldVon, "", "", "1,234", true, ""},
+        Aufnahmefall{"EingefuegtesMinus", kFeldVon, "", "", "-5", true, ""},
+        Aufnahmefall{"EingefuegtesLeerzeichen", kFeldVon, "", "", " 5", true, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct Verlassensfall {
     const char* name;
     Feldregeln regeln;

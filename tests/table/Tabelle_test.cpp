@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <new>
+#include <stdexcept>
 #include <system_error>
 
 namespace zm {
@@ -314,6 +315,22 @@ TEST(Tabelle, PreparingStopsAtTheFirstTextThatIsNoNumber)
     EXPECT_THROW(Vorbereite(e), ConversionError);
     ASSERT_EQ(e.korrekturen.size(), 1u);
     EXPECT_EQ(e.eingaben.von, "5,00");
+}
+
+TEST(Tabelle, EveryTaxClassHasTheColumnTitledWithIt)
+{
+    const struct {
+        std::uint8_t klasse;
+        std::string_view titel;
+    } faelle[] = {{1, "StKl. 1/4"}, {2, "StKl. 2"}, {3, "StKl. 3"}, {4, "StKl. 1/4"}, {5, "StKl. 5"}, {6, "StKl. 6"}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(static_cast<int>(f.klasse));
+        const std::size_t spalte = SpalteDerKlasse(f.klasse);
+        EXPECT_EQ(kSpaltenTitel[spalte], f.titel);
+        EXPECT_EQ(KlasseDerSpalte(spalte), f.klasse == 4 ? 1 : f.klasse);
+    }
+    EXPECT_THROW((void)SpalteDerKlasse(7), std::out_of_range);
+    EXPECT_THROW((void)KlasseDerSpalte(1), std::out_of_range);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Benchmark of the page (not a test): the full range worst case, from the
 // click on "Berechnen" until the whole table is computed and its first rows
-// are on screen, and how long input events wait meanwhile.
+// are on screen, and how long input events wait meanwhile; then "Drucken" of
+// that table until the print dialog would open.
 //   node tests/web/bench.mjs [runs]
 import { berechne, dateiAdresse, oeffneSeite, setzeFeld, starteBrowser } from './browser.mjs';
 
@@ -45,9 +46,27 @@ for (let i = 0; i < laeufe; i++) {
   console.log(`Lauf ${i + 1}: ${(m.ms / 1000).toFixed(2)} s, ${m.wartezeiten.length} Tastendrücke, ` +
               `längste Wartezeit ${Math.max(0, ...m.wartezeiten).toFixed(0)} ms`);
 }
+
+// "Drucken" of the same table (5.883 pages): from the click until the print
+// dialog would open, the pages laid out in a worker; keys meanwhile as above.
+await page.evaluate(() => {
+  window.wartezeiten = [];
+  window.print = () => { window.druckdialog = performance.now(); };
+  window.druckstart = performance.now();
+});
+await page.click('#BtnDrucken');
+while (!(await page.evaluate(() => window.druckdialog !== undefined))) {
+  await page.keyboard.press('Shift');
+  await new Promise((r) => setTimeout(r, 50));
+}
+const druck = await page.evaluate(() => ({ ms: window.druckdialog - window.druckstart, wartezeiten: window.wartezeiten,
+                                          seiten: document.getElementById('Druckseiten').dataset.seiten }));
 await browser.close();
 zeiten.sort((a, b) => a - b);
 console.log(`Volle Spanne, "keine (BAT / TVöD)", 200.000 Zeilen, 1.000.000 Zellen, ${kerne} Worker: ` +
             `Median ${(zeiten[Math.floor(zeiten.length / 2)] / 1000).toFixed(2)} s, ` +
             `bester ${(zeiten[0] / 1000).toFixed(2)} s; Eingaben während der Rechnung: ${ereignisse}, ` +
             `längste Wartezeit ${schlimmsteWartezeit.toFixed(0)} ms`);
+console.log(`Drucken derselben Tabelle, ${druck.seiten} Seiten: ${(druck.ms / 1000).toFixed(2)} s bis zum Druckdialog; ` +
+            `Eingaben währenddessen: ${druck.wartezeiten.length}, ` +
+            `längste Wartezeit ${Math.max(0, ...druck.wartezeiten).toFixed(0)} ms`);

@@ -154,6 +154,42 @@ describe('Mindestnetto im Browser', { timeout: 600000 }, () => {
     assert.equal(await page.$eval('#Grid', (g) => g.getAttribute('aria-rowcount')), String(cli.length));
   });
 
+  test('typing and pasting into the numeric fields take what the window\'s fields take', async () => {
+    await setzeFelder(page, START);
+    const wert = (id) => page.$eval(`#${id}`, (f) => f.value);
+    // A text pasted with the keyboard, through the clipboard of the browser.
+    const fuegeEin = async (id, text) => {
+      await page.evaluate((t) => {
+        const quelle = document.createElement('textarea');
+        quelle.id = 'Zwischenablage';
+        quelle.value = t;
+        document.body.append(quelle);
+        quelle.select();
+      }, text);
+      await page.keyboard.down('Control');
+      await page.keyboard.press('KeyC', { commands: ['Copy'] });
+      await page.$eval('#Zwischenablage', (q) => q.remove());
+      await page.click(`#${id}`, { clickCount: 3 });
+      await page.keyboard.press('KeyV', { commands: ['Paste'] });
+      await page.keyboard.up('Control');
+    };
+
+    await page.$eval('#ZmVEdiVon', (f) => { f.focus(); f.setSelectionRange(f.value.length, f.value.length); });
+    await page.keyboard.type('a.-, x1');
+    assert.equal(await wert('ZmVEdiVon'), '2.000,00', 'letters, dot, minus, a second comma, a third decimal');
+    for (const [id, getippt, danach] of [['ZmVEdiVon', '12a,3b4x5', '12,34'], ['ZmVEdiBis', '-7.5', '75'],
+                                         ['ZmVLEdiProz', '8,5', '85']]) {
+      await page.click(`#${id}`, { clickCount: 3 });
+      await page.keyboard.type(getippt);
+      assert.equal(await wert(id), danach, `${id} ${getippt}`);
+    }
+    for (const [id, eingefuegt, danach] of [['ZmVEdiBis', '2.500,00', '2.500,00'], ['ZmVEdiVon', '12a', '12,34'],
+                                            ['ZmVEdiVon', '1,234', '12,34'], ['ZmVLEdiProz', '90', '90']]) {
+      await fuegeEin(id, eingefuegt);
+      assert.equal(await wert(id), danach, `${id} ${eingefuegt}`);
+    }
+  });
+
   test('an empty percentage shows the error box and leaves the grid as it was', async () => {
     await setzeFelder(page, START);
     await berechne(page);
@@ -290,7 +326,9 @@ describe('Mindestnetto im Browser', { timeout: 600000 }, () => {
     await berechne(page);
     await page.evaluate(() => { window.print = () => { window.druckdialog = (window.druckdialog || 0) + 1; }; });
     await page.click('#BtnDrucken');
+    await page.waitForFunction(() => window.druckdialog !== undefined);
     assert.equal(await page.evaluate(() => window.druckdialog), 1);
+    assert.equal(await page.$eval('#Status', (s) => s.textContent), '© Projekt Mindestnetto');
     const pdf = await page.pdf({ preferCSSPageSize: true });
     const datei = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'mindestnetto-pdf-')), 'seite.pdf');
     fs.writeFileSync(datei, pdf);
@@ -308,6 +346,43 @@ describe('Mindestnetto im Browser', { timeout: 600000 }, () => {
     assert.match(text, /Mindestnettotabelle 2008-2010 in Euro +\/ Begrenzung auf BBG West \/ Aufstockung 70 %/);
     assert.match(text, /2\.002,49 +2\.000,00 +917,44 +939,47 +1\.078,70 +698,35 +675,96/);
     fs.rmSync(path.dirname(datei), { recursive: true, force: true });
+  });
+
+  test('Drucken of a longer table lays the pages out in the background while status and progress follow', async () => {
+    const texte = { ...START, ComboBegrenzung: OHNE, ZmVEdiVon: '1,00', ZmVEdiBis: '30.000,00' };
+    await setzeFelder(page, texte);
+    await berechne(page);
+    await page.evaluate(() => {
+      delete window.druckdialog;
+      window.druckverlauf = { stati: [], anteile: [], stapel: 0 };
+      const v = window.druckverlauf;
+      const status = document.getElementById('Status');
+      const balken = document.getElementById('Fortschritt');
+      new MutationObserver(() => v.stati.push(status.textContent)).observe(status, { childList: true, characterData: true, subtree: true });
+      new MutationObserver(() => { v.stapel += 1; v.anteile.push(balken.hidden ? -1 : balken.value); })
+        .observe(document.getElementById('Druckseiten'), { childList: true });
+    });
+    await page.click('#BtnDrucken');
+    assert.equal(await page.$eval('#BtnBerechnen', (b) => b.disabled), true);
+    await page.waitForFunction(() => window.druckdialog !== undefined, { timeout: 120000 });
+    const v = await page.evaluate(() => window.druckverlauf);
+    const seiten = Number(await page.$eval('#Druckseiten', (d) => d.dataset.seiten));
+
+    const cliPdf = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'mindestnetto-pdf-')), 'cli.pdf');
+    cliAufruf(texte, '--pdf', cliPdf);
+    assert.equal(seiten, Number(/Pages:\s+(\d+)/.exec(execFileSync('pdfinfo', [cliPdf]).toString())[1]));
+    fs.rmSync(path.dirname(cliPdf), { recursive: true, force: true });
+
+    // The pages came in several batches, with the bar showing and the status counting them.
+    assert.ok(v.stapel > 1, `${v.stapel} Stapel`);
+    assert.ok(v.anteile.every((a) => a >= 0) && v.anteile.some((a) => a > 0 && a < 1), JSON.stringify(v.anteile));
+    const gezaehlt = v.stati.filter((t) => /^Drucke Seite \d+ von \d+$/.test(t));
+    assert.ok(gezaehlt.length > 1, JSON.stringify(v.stati));
+    assert.ok(gezaehlt.every((t) => t.endsWith(` von ${seiten}`)), JSON.stringify(gezaehlt));
+    assert.equal(v.stati.at(-1), '© Projekt Mindestnetto');
+    assert.equal(await page.$eval('#BtnBerechnen', (b) => b.disabled), false);
+    await page.evaluate(() => window.dispatchEvent(new Event('afterprint')));
+    assert.equal(await page.$eval('#Druckseiten', (d) => d.childElementCount), 0);
   });
 
   test('no request of all the above left the page\'s folder, and nothing went wrong in it', () => {

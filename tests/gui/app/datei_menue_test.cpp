@@ -5,10 +5,13 @@
 #include "druck_hilfen.h"
 
 #include "app/Datei.h"
+#include "app/PainterSurface.h"
 #include "app/PdfExport.h"
 #include "errors/errors.h"
 #include "print/RecordingSurface.h"
+#include "print/Seitenformat.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -358,6 +361,23 @@ TEST_F(DateiMenue, SevenDigitAmountsOfTheFullRangeStandWholeInsideTheirColumns)
         EXPECT_LE(w.x2, punkte(l.L + (spalte + 1) * l.W - 40) + 0.5) << w.text.toStdString();
     }
     EXPECT_EQ(betraege, 11 * 7);
+}
+
+// The web page prints on the printable area kPdfSeite names; it must be the
+// one the PDF's layout gets, or the page counts part.
+TEST(PdfSeite, IsA4WithThePrintableAreaOfThePagePrintout)
+{
+    const QPageLayout seite = zm::PdfSeite();
+    EXPECT_EQ(seite.pageSize().id(), QPageSize::A4);
+    EXPECT_EQ(seite.orientation(), QPageLayout::Portrait);
+    EXPECT_EQ(seite.margins(QPageLayout::Point), QMarginsF(10, 10, 10, 10));
+    QBuffer puffer;
+    puffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&puffer);
+    pdf.setPageLayout(seite);
+    zm::PainterSurface surface(pdf);
+    EXPECT_EQ(surface.printableWidthMm(), zm::kPdfSeite.druckbreiteMm());
+    EXPECT_EQ(surface.printableHeightMm(), zm::kPdfSeite.druckhoeheMm());
 }
 
 TEST_F(DateiMenue, CsvIsByteForByteTheCliCsvOfTheSameInputs)
