@@ -1,6 +1,7 @@
 #include "table/Nachweis.h"
 
 #include "minnetto/YearSets.h"
+#include "money/ExtendedGenauigkeit.h"
 #include "numtext/numtext.h"
 #include "tax/LohnsteuerSpur.h"
 
@@ -74,6 +75,7 @@ Nachweis Erklaere(const Ergebnis& ergebnis, Currency brutto, std::uint8_t steuer
     if (brutto < w.VonR || brutto > w.BisR || abstand % Currency(5).raw() != 0)
         throw Error("Der Betrag " + numtext::formatMoney(brutto) + " ist keine Stufe der Tabelle (" +
                     numtext::formatMoney(w.VonR) + " bis " + numtext::formatMoney(w.BisR) + ")");
+    const ExtendedGenauigkeit genauigkeit; // the cells' precision on whichever thread asks
     const YearSet* jahr = findYearSet(ergebnis.eingaben.jahr);
     if (!jahr)
         throw Error("Zum Jahr '" + ergebnis.eingaben.jahr + "' gibt es keine Berechnung");

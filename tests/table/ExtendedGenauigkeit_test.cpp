@@ -1,13 +1,16 @@
 // The table does not depend on the x87 control word of the thread that asks
 // for it: Windows starts its threads with a 53-bit significand.
 #include "money/ExtendedGenauigkeit.h"
+#include "table/Nachweis.h"
 #include "table/Tabelle.h"
 
 #include "support/money_testing.h"
 
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <ostream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -64,6 +67,37 @@ INSTANTIATE_TEST_SUITE_P(Genauigkeit, FremdesSteuerwort,
                          ::testing::Values(Steuerwort{"WindowsThreadStart", 0x27F},
                                            Steuerwort{"RoundTowardZero", 0xF7F}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Genauigkeit, BreakdownKeepsItsCentsOnAThreadWith53Bits)
+{
+    Eingaben e;
+    e.von = "5,00";
+    e.bis = "1.000,00";
+    const Ergebnis r = Berechne(e);
+    ASSERT_TRUE(r.ok());
+    std::vector<Currency> soll, ist;
+    const auto alle = [&r](std::vector<Currency>& betraege) {
+        for (Currency brutto = 5; brutto <= Currency(1000); brutto = brutto + Currency(5))
+            for (std::uint8_t klasse = 1; klasse <= 6; ++klasse)
+                betraege.push_back(Erklaere(r, brutto, klasse).schritte.back().betrag);
+    };
+    alle(soll);
+    unsigned short danach = 0;
+    std::string fehler;
+    std::thread t([&] {
+        setze(0x27F);
+        try {
+            alle(ist);
+        } catch (const std::exception& ex) {
+            fehler = ex.what(); // the breakdown's own check against the cell
+        }
+        danach = steuerwort();
+    });
+    t.join();
+    EXPECT_EQ(fehler, "");
+    EXPECT_EQ(ist, soll);
+    EXPECT_EQ(danach, 0x27F);
+}
 
 TEST(Genauigkeit, GuardChangesNothingWhereTheControlWordIsRight)
 {
