@@ -2,9 +2,9 @@
 
 #include "minnetto/YearSets.h"
 #include "money/ExtendedGenauigkeit.h"
-#include "table/Eingriffe.h"
 #include "money/rounding.h"
 #include "numtext/numtext.h"
+#include "table/Eingriffe.h"
 
 #include <algorithm>
 #include <atomic>

@@ -3,6 +3,7 @@
 // files, and returns its exit status and both texts byte for byte.
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -10,7 +11,6 @@
 
 #ifdef _WIN32
 #include <windows.h>
-#include <filesystem>
 #else
 #include <spawn.h>
 #include <sys/wait.h>
@@ -33,6 +33,15 @@ inline std::vector<std::string> woerter(const std::string& text)
     for (std::string wort; s >> wort;)
         w.push_back(wort);
     return w;
+}
+
+// A file's bytes; empty when it cannot be read.
+inline std::string liesDatei(const std::filesystem::path& pfad)
+{
+    std::ifstream f(pfad, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
 }
 
 #ifdef _WIN32
@@ -75,14 +84,6 @@ inline std::filesystem::path nebenDemTest(const std::string& relativ)
     std::wstring eigen(32768, L'\0');
     eigen.resize(GetModuleFileNameW(nullptr, eigen.data(), static_cast<DWORD>(eigen.size())));
     return (std::filesystem::path(eigen).parent_path() / breit(relativ)).lexically_normal();
-}
-
-inline std::string liesDatei(const std::filesystem::path& pfad)
-{
-    std::ifstream f(pfad, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
 }
 
 // Starts befehl[0] (a path) with the wide command line a console would pass.
@@ -128,14 +129,6 @@ inline Lauf starteProgramm(const std::vector<std::string>& befehl)
 }
 
 #else
-
-inline std::string liesDatei(const std::string& pfad)
-{
-    std::ifstream f(pfad, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 // Starts befehl[0] (searched in PATH unless it names a path) with the arguments after it;
 // `stdoutFd` replaces its output file (`out` stays empty then).
