@@ -42,7 +42,8 @@ describe('served over http', { timeout: 180000 }, () => {
     assert.equal(await page.$eval('#FehlerText', (e) => e.textContent), "'' ist kein gültiger Gleitkommawert");
     await page.click('#FehlerOk');
     await setzeFeld(page, 'ZmVLEdiProz', '70');
-    assert.deepEqual(page.anfragen.filter((u) => !u.startsWith(server.adresse) && !u.startsWith('blob:')), []);
+    // The module inside its script comes as data: and blob: addresses.
+    assert.deepEqual(page.anfragen.filter((u) => !u.startsWith(server.adresse) && !/^(data|blob):/.test(u)), []);
     assert.deepEqual(page.fehler, []);
   });
 
