@@ -336,8 +336,6 @@ TEST(Cli, PdfGoesWithNeitherCsvNorNachweis)
     }
 }
 
-#if MN_CLI_PDF
-
 TEST(Cli, PdfGoesIntoTheFileAndNothingToStdout)
 {
     char ordner[] = "/tmp/mn-cli-pdfXXXXXX";
@@ -365,16 +363,5 @@ TEST(Cli, PdfIntoAMissingFolderSaysSoAndExitsWithStatus1)
                      "„/tmp/mn-cli-gibt-es-nicht“ gibt es nicht.\n");
 }
 
-#else
-
-TEST(Cli, WithoutQtPdfSaysItIsNotAvailable)
-{
-    const Lauf l = starte({"--pdf", "/tmp/mn-cli-ohne-qt.pdf"});
-    EXPECT_EQ(l.status, 64);
-    EXPECT_EQ(l.out, "");
-    EXPECT_EQ(l.err, "--pdf gibt es in diesem Build nicht (ohne Qt gebaut).\n");
-}
-
-#endif
 
 } // namespace
