@@ -74,9 +74,10 @@ lesen() { # name args...
     rm -f "$name"-m*.pgm
     # The rows: pdftotext's lines without title, footer and the title row of
     # each page, blanks squeezed, against the CSV with ";" as a blank.
-    "${befehl[@]}" --csv "$@" | sed 1d | tr ';' ' ' >"$name.csv.txt"
+    "${befehl[@]}" --csv "$@" | tr ';' ' ' >"$name.csv"
+    sed 1d "$name.csv" >"$name.csv.txt"
     local kopf
-    kopf="$("${befehl[@]}" --csv "$@" | head -1 | tr ';' ' ')"
+    kopf="$(head -1 "$name.csv")"
     pdftotext -layout "$f" - | sed -E 's/^ +//; s/ +$//; s/ {2,}/ /g' \
         | grep -v -e '^$' -e '^Mindestnettotabelle ' -e '^ReZiduridorizodaravev ' -e $'\f' \
         | grep -vxF "$kopf" >"$name.pdf.txt" || true

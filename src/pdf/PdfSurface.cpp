@@ -16,23 +16,22 @@ namespace {
 // Objects 1 to 5; page k (from 0) is object 6 + 2k, its content 7 + 2k.
 constexpr int kKatalog = 1, kSeitenbaum = 2, kSchrift = 3, kBreiten = 4, kInfo = 5, kErsteSeite = 6;
 
-// A length in points with four decimals at most: the page's constants are
-// computed once from the page format, and the digits come from integers.
-std::string Zahl(double wert)
+// The fixed-point number `wert` / 10^stellen in decimals, without trailing
+// zeros: the digits come from integers, the same on every platform.
+std::string Dezimal(long long wert, int stellen)
 {
-    const long long z = std::llround(wert * 10000);
-    std::string s = std::to_string(z / 10000);
-    long long rest = z % 10000;
-    if (rest != 0) {
-        char dez[8];
-        std::snprintf(dez, sizeof dez, ".%04lld", rest);
-        std::string d(dez);
-        while (d.back() == '0')
-            d.pop_back();
-        s += d;
-    }
-    return s;
+    long long teiler = 1;
+    for (int i = 0; i < stellen; ++i)
+        teiler *= 10;
+    std::string s = std::to_string(wert / teiler);
+    std::string rest = std::to_string(wert % teiler + teiler).substr(1);
+    while (!rest.empty() && rest.back() == '0')
+        rest.pop_back();
+    return rest.empty() ? s : s + "." + rest;
 }
+
+// A length in points with four decimals at most, from the page format.
+std::string Zahl(double wert) { return Dezimal(std::llround(wert * 10000), 4); }
 
 double Punkte(double mm) { return mm * 72 / 25.4; }
 
@@ -93,18 +92,7 @@ std::string Breiten()
     std::string out = "[";
     for (int code = 32; code <= 255; ++code) {
         const long long w = druckschrift::kBreiten[code];
-        const long long tausendstel = w * 1000 * 100000000 / druckschrift::kEinheitenProEm; // 8 decimals, exact
-        std::string s = std::to_string(tausendstel / 100000000);
-        long long rest = tausendstel % 100000000;
-        if (rest != 0) {
-            char dez[16];
-            std::snprintf(dez, sizeof dez, ".%08lld", rest);
-            std::string d(dez);
-            while (d.back() == '0')
-                d.pop_back();
-            s += d;
-        }
-        out += s;
+        out += Dezimal(w * 1000 * 100000000 / druckschrift::kEinheitenProEm, 8); // exact
         out += (code % 16 == 15) ? '\n' : ' ';
     }
     out += "]";
