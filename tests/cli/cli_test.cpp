@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #ifndef _WIN32
 #include <fcntl.h>
 #include <locale.h>
 #include <unistd.h>
 #endif
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -338,9 +340,11 @@ TEST(Cli, PdfGoesWithNeitherCsvNorNachweis)
 
 TEST(Cli, PdfGoesIntoTheFileAndNothingToStdout)
 {
-    char ordner[] = "/tmp/mn-cli-pdfXXXXXX";
-    ASSERT_NE(mkdtemp(ordner), nullptr);
-    const std::string datei = std::string(ordner) + "/t.pdf";
+    // A folder of its own beside the test, a relative name every platform
+    // and emulator maps alike.
+    const std::string ordner = "mn-cli-pdf-" + std::to_string(std::random_device{}());
+    ASSERT_TRUE(std::filesystem::create_directory(ordner));
+    const std::string datei = ordner + "/t.pdf";
     const Lauf l = starte({"--pdf", datei});
     EXPECT_EQ(l.status, 0) << l.err;
     EXPECT_EQ(l.out, "");
@@ -351,7 +355,7 @@ TEST(Cli, PdfGoesIntoTheFileAndNothingToStdout)
     const Lauf falsch = starte({"--von", "abc", "--pdf", datei});
     EXPECT_EQ(falsch.status, 2);
     EXPECT_EQ(liesDatei(datei), "");
-    rmdir(ordner);
+    std::filesystem::remove_all(ordner);
 }
 
 TEST(Cli, PdfIntoAMissingFolderSaysSoAndExitsWithStatus1)
@@ -359,8 +363,15 @@ TEST(Cli, PdfIntoAMissingFolderSaysSoAndExitsWithStatus1)
     const Lauf l = starte({"--pdf", "/tmp/mn-cli-gibt-es-nicht/t.pdf"});
     EXPECT_EQ(l.status, 1);
     EXPECT_EQ(l.out, "");
+#ifdef _WIN32
+    // Windows names the folder with its drive and its own separators.
+    EXPECT_EQ(l.err.rfind("Die Datei „/tmp/mn-cli-gibt-es-nicht/t.pdf“ kann nicht geschrieben werden: den Ordner „", 0), 0u)
+        << l.err;
+    EXPECT_NE(l.err.find("mn-cli-gibt-es-nicht“ gibt es nicht.\n"), std::string::npos) << l.err;
+#else
     EXPECT_EQ(l.err, "Die Datei „/tmp/mn-cli-gibt-es-nicht/t.pdf“ kann nicht geschrieben werden: den Ordner "
                      "„/tmp/mn-cli-gibt-es-nicht“ gibt es nicht.\n");
+#endif
 }
 
 
