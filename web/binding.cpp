@@ -104,8 +104,8 @@ std::vector<Zeile> block(const Ergebnis& e, const Werte& w, std::size_t erste, s
 
 // Records the pages of a print and hands each finished page to the page as
 // lines of drawing operations: "R x1 y1 x2 y2", "T x y text", "C x1 y1 x2 y2
-// x y text", fields separated by tabs. Text sizes come from the browser's
-// own font, the one that prints.
+// x y text", fields separated by tabs. Text sizes come from the core's print
+// font (print/Druckschrift.h), as for the window's printer and the PDF.
 class SeitenSurface : public DrawingSurface {
 public:
     SeitenSurface(int breiteMm, int hoeheMm, val messer, val seite)
@@ -114,11 +114,13 @@ public:
     void setPortrait() override {}
     void beginDocument() override { ops_.clear(); }
     void setMetricMapping() override {}
-    void setFont(const std::string& name, int height) override { messer_.call<void>("schrift", name, height); }
+    void setFont(const std::string& name, int height) override
+    {
+        DrawingSurface::setFont(name, height);
+        messer_.call<void>("schrift", name, height);
+    }
     void setPenSolidBlack(int) override {}
     void setBrushWhiteClear() override {}
-    int textWidth(const std::string& t) override { return messer_.call<int>("breite", t); }
-    int textHeight(const std::string& t) override { return messer_.call<int>("hoehe", t); }
     int printableWidthMm() override { return breiteMm_; }
     int printableHeightMm() override { return hoeheMm_; }
 
