@@ -9,6 +9,7 @@
 
 #include "errors/errors.h"
 #include "numtext/numtext.h"
+#include "pdf/PdfDokument.h"
 #include "print/PrintLayout.h"
 #include "print/Seitenformat.h"
 #include "print/TabellenDruck.h"
@@ -249,6 +250,18 @@ public:
         SchreibeCsv(tabelle_.zeilen, [&stueck](std::string_view s) { stueck(bytes(s.data(), s.size()).call<val>("slice")); });
     }
 
+    // The table shown as the bytes of `mindestnetto-cli --pdf`, in pieces as
+    // the CSV; false when its page is too small (no byte handed over then).
+    bool pdf(val stueck) const
+    {
+        const auto weiter = [&stueck](std::string_view s) { stueck(bytes(s.data(), s.size()).call<val>("slice")); };
+        try {
+            return pdf::SchreibePdf(weiter, DruckVon(tabelle_.eingaben, tabelle_.zeilen), [](const std::string&) {});
+        } catch (const Error&) {
+            return false;
+        }
+    }
+
     // The breakdown of a value cell of the table shown: {titel, schritte,
     // lohnsteuer} with lines {text, betrag}, or {fehler}.
     val nachweis(double zeile, int spalte) const
@@ -396,6 +409,7 @@ EMSCRIPTEN_BINDINGS(mindestnetto)
         .function("zellen", &Sitzung::zellen)
         .function("eingabeTexte", &Sitzung::eingabeTexte)
         .function("csv", &Sitzung::csv)
+        .function("pdf", &Sitzung::pdf)
         .function("dateiname", &Sitzung::dateiname)
         .function("nachweis", &Sitzung::nachweis)
         .function("tabellenBytes", &Sitzung::tabellenBytes);

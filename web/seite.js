@@ -321,6 +321,7 @@
   setzeZeilenzahl(LEERE_ZEILEN, false);
   zeichne();
   $('BtnCsv').disabled = true; // until a table is computed
+  $('BtnPdf').disabled = true;
 
   // ---- Berechnen ---------------------------------------------------------
 
@@ -340,6 +341,7 @@
     beschaeftigt = an;
     for (const b of knoepfe) b.disabled = an;
     $('BtnCsv').disabled = an || !gitter.mitWerten;
+    $('BtnPdf').disabled = an || !gitter.mitWerten;
     fortschritt.hidden = !an;
     fortschritt.value = 0;
     document.body.toggleAttribute('data-rechnet', an);
@@ -404,17 +406,19 @@
 
   // ---- CSV speichern -----------------------------------------------------
 
-  function csvSpeichern() {
+  // `art` is 'csv' or 'pdf': the bytes of `mindestnetto-cli --csv` or `--pdf`.
+  function speichere(art) {
     if (!werk || !gitter.mitWerten) return;
     const a = document.createElement('a');
-    a.href = URL.createObjectURL(werk.csv());
-    a.download = werk.dateiname('csv');
+    a.href = URL.createObjectURL(art === 'pdf' ? werk.pdf() : werk.csv());
+    a.download = werk.dateiname(art);
     document.body.appendChild(a);
     a.click();
     a.remove();
     setTimeout(() => URL.revokeObjectURL(a.href), 60000);
   }
-  $('BtnCsv').addEventListener('click', csvSpeichern);
+  $('BtnCsv').addEventListener('click', () => speichere('csv'));
+  $('BtnPdf').addEventListener('click', () => speichere('pdf'));
 
   // ---- Drucken -----------------------------------------------------------
 
