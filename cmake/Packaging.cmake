@@ -26,11 +26,12 @@ chosen percentage of the net pay under the rules of the chosen years
 
 The package holds the window (mindestnetto), which shows the table and
 prints it on the system's printers, and the command line program
-mindestnetto-cli, which writes the same table as text or CSV. All texts of
+mindestnetto-cli, which writes the same table as text, CSV or PDF. All texts of
 the program are German.")
 # Dependencies as dpkg-shlibdeps finds them in the programs.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation")
+# The window prints with Liberation Sans, the font the layout measures with.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 

@@ -7,7 +7,7 @@ set -euo pipefail
 build_pkgs=(g++ cmake ninja-build pkg-config libfmt-dev libcli11-dev libboost-dev
             qt6-base-dev libgl-dev libcups2-dev fonts-liberation
             dpkg-dev file librsvg2-bin)
-test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
+test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev poppler-utils qpdf mupdf-tools zlib1g-dev
            cups cups-client cups-bsd printer-driver-cups-pdf
            locales  # the sources of de_DE, from which the tests make their locale
            lintian appstream desktop-file-utils devscripts bash-completion man-db)

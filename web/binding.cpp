@@ -9,6 +9,7 @@
 
 #include "errors/errors.h"
 #include "numtext/numtext.h"
+#include "pdf/PdfDokument.h"
 #include "print/PrintLayout.h"
 #include "print/Seitenformat.h"
 #include "print/TabellenDruck.h"
@@ -104,8 +105,8 @@ std::vector<Zeile> block(const Ergebnis& e, const Werte& w, std::size_t erste, s
 
 // Records the pages of a print and hands each finished page to the page as
 // lines of drawing operations: "R x1 y1 x2 y2", "T x y text", "C x1 y1 x2 y2
-// x y text", fields separated by tabs. Text sizes come from the browser's
-// own font, the one that prints.
+// x y text", fields separated by tabs. Text sizes come from the core's print
+// font (print/Druckschrift.h), as for the window's printer and the PDF.
 class SeitenSurface : public DrawingSurface {
 public:
     SeitenSurface(int breiteMm, int hoeheMm, val messer, val seite)
@@ -114,11 +115,13 @@ public:
     void setPortrait() override {}
     void beginDocument() override { ops_.clear(); }
     void setMetricMapping() override {}
-    void setFont(const std::string& name, int height) override { messer_.call<void>("schrift", name, height); }
+    void setFont(const std::string& name, int height) override
+    {
+        DrawingSurface::setFont(name, height);
+        messer_.call<void>("schrift", name, height);
+    }
     void setPenSolidBlack(int) override {}
     void setBrushWhiteClear() override {}
-    int textWidth(const std::string& t) override { return messer_.call<int>("breite", t); }
-    int textHeight(const std::string& t) override { return messer_.call<int>("hoehe", t); }
     int printableWidthMm() override { return breiteMm_; }
     int printableHeightMm() override { return hoeheMm_; }
 
@@ -245,6 +248,18 @@ public:
     void csv(val stueck) const
     {
         SchreibeCsv(tabelle_.zeilen, [&stueck](std::string_view s) { stueck(bytes(s.data(), s.size()).call<val>("slice")); });
+    }
+
+    // The table shown as the bytes of `mindestnetto-cli --pdf`, in pieces as
+    // the CSV; false when its page is too small (no byte handed over then).
+    bool pdf(val stueck) const
+    {
+        const auto weiter = [&stueck](std::string_view s) { stueck(bytes(s.data(), s.size()).call<val>("slice")); };
+        try {
+            return pdf::SchreibePdf(weiter, DruckVon(tabelle_.eingaben, tabelle_.zeilen), [](const std::string&) {});
+        } catch (const Error&) {
+            return false;
+        }
     }
 
     // The breakdown of a value cell of the table shown: {titel, schritte,
@@ -446,6 +461,7 @@ EMSCRIPTEN_BINDINGS(mindestnetto)
         .function("zellen", &Sitzung::zellen)
         .function("eingabeTexte", &Sitzung::eingabeTexte)
         .function("csv", &Sitzung::csv)
+        .function("pdf", &Sitzung::pdf)
         .function("dateiname", &Sitzung::dateiname)
         .function("nachweis", &Sitzung::nachweis)
         .function("tabellenBytes", &Sitzung::tabellenBytes);

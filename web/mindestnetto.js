@@ -180,6 +180,13 @@ var Mindestnetto = (function () {
       return new Blob(stuecke, { type: 'text/csv' });
     }
 
+    // The table shown as PDF, the bytes of `mindestnetto-cli --pdf`.
+    pdf() {
+      const stuecke = [];
+      this.sitzung.pdf((stueck) => stuecke.push(stueck));
+      return new Blob(stuecke, { type: 'application/pdf' });
+    }
+
     // The Berechnungsnachweis of a value cell (data row from 0, column 2 to
     // 6): {titel, schritte, lohnsteuer, text} with lines {text, betrag}, or {fehler}.
     nachweis(zeile, spalte) {

@@ -14,7 +14,7 @@
     von: $('ZmVEdiVon'),
     bis: $('ZmVEdiBis'),
   };
-  const knoepfe = [$('BtnBerechnen'), $('BtnCsv'), $('BtnDrucken')];
+  const knoepfe = [$('BtnBerechnen'), $('BtnCsv'), $('BtnPdf'), $('BtnDrucken')];
   const status = $('Status');
   const fortschritt = $('Fortschritt');
 
@@ -367,6 +367,7 @@
   });
 
   $('BtnCsv').disabled = true; // until a table is computed
+  $('BtnPdf').disabled = true;
 
   // ---- Berechnen ---------------------------------------------------------
 
@@ -393,6 +394,7 @@
       else b.removeAttribute('aria-disabled');
     }
     $('BtnCsv').disabled = !gitter.mitWerten;
+    $('BtnPdf').disabled = !gitter.mitWerten;
     fortschritt.hidden = !an;
     fortschritt.value = 0;
     document.body.toggleAttribute('data-rechnet', an);
@@ -467,6 +469,7 @@
       gitter.auswahl = null;
       setzeZeilenzahl(fenster.leereZeilen, false);
       $('BtnCsv').disabled = true;
+      $('BtnPdf').disabled = true;
       zeichne();
       return;
     }
@@ -518,17 +521,19 @@
 
   // ---- CSV speichern -----------------------------------------------------
 
-  function csvSpeichern() {
+  // `art` is 'csv' or 'pdf': the bytes of `mindestnetto-cli --csv` or `--pdf`.
+  function speichere(art) {
     if (!werk || !gitter.mitWerten || beschaeftigt) return;
     const a = document.createElement('a');
-    a.href = URL.createObjectURL(werk.csv());
-    a.download = werk.dateiname('csv');
+    a.href = URL.createObjectURL(art === 'pdf' ? werk.pdf() : werk.csv());
+    a.download = werk.dateiname(art);
     document.body.appendChild(a);
     a.click();
     a.remove();
     setTimeout(() => URL.revokeObjectURL(a.href), 60000);
   }
-  $('BtnCsv').addEventListener('click', csvSpeichern);
+  $('BtnCsv').addEventListener('click', () => speichere('csv'));
+  $('BtnPdf').addEventListener('click', () => speichere('pdf'));
 
   // ---- Drucken -----------------------------------------------------------
 

@@ -16,23 +16,19 @@ std::string name(const QString& datei) { return QDir::toNativeSeparators(datei).
 {
     const QFileInfo info(datei);
     const QFileInfo ordner(info.absolutePath());
-    std::string grund;
+    using Grund = FileError::Grund;
     if (info.isDir())
-        grund = "unter diesem Namen steht ein Ordner";
-    else if (!ordner.exists())
-        grund = "den Ordner „" + name(info.absolutePath()) + "“ gibt es nicht";
-    else if (!ordner.isDir())
-        grund = "„" + name(info.absolutePath()) + "“ ist kein Ordner";
-    else
-        grund = "der Ordner ist schreibgeschützt oder die Datei gesperrt";
-    throw Error("Die Datei „" + name(datei) + "“ kann nicht geschrieben werden: " + grund + ".");
+        throw FileError(name(datei), Grund::IstOrdner);
+    if (!ordner.exists())
+        throw FileError(name(datei), Grund::OrdnerFehlt, name(info.absolutePath()));
+    if (!ordner.isDir())
+        throw FileError(name(datei), Grund::KeinOrdner, name(info.absolutePath()));
+    throw FileError(name(datei), Grund::Gesperrt);
 }
 
 [[noreturn]] void nichtVollstaendig(const QString& datei)
 {
-    throw Error("Die Datei „" + name(datei)
-                + "“ konnte nicht vollständig geschrieben werden (ist der Datenträger voll?). "
-                  "Eine frühere Datei dieses Namens ist unverändert.");
+    throw FileError(name(datei), FileError::Grund::Unvollstaendig);
 }
 
 // Passes every write on to the file and remembers one that fell short.

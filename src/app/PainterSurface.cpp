@@ -2,7 +2,6 @@
 
 #include "errors/errors.h"
 
-#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPaintEngine>
 #include <QPrinter>
@@ -64,16 +63,14 @@ void PainterSurface::setMetricMapping()
 
 void PainterSurface::setFont(const std::string& name, int height)
 {
-    // `height` is the character cell (ascent + descent), as printer fonts are
-    // chosen by; Qt sizes a font by its em, so scale the em to match the cell.
-    QFont f(qs(name));
+    DrawingSurface::setFont(name, height);
+    // The layout measures with the print font's built-in widths; drawing with
+    // that font at the em it assumes puts the glyphs where it measured them.
+    QFont f(QString::fromUtf8(kDruckschriftName));
     f.setHintingPreference(QFont::PreferNoHinting);
     // Amounts line up in their columns: tabular figures without kerning.
     f.setKerning(false);
-    f.setPixelSize(height);
-    const qreal cell = QFontMetricsF(f, &printer_).height();
-    if (cell > 0)
-        f.setPixelSize(std::max(1, qRound(height * height / cell)));
+    f.setPixelSize(DruckschriftEm(height));
     font_ = f;
     if (painter_.isActive())
         painter_.setFont(font_);
@@ -93,16 +90,6 @@ void PainterSurface::setBrushWhiteClear()
         painter_.setBrush(brush_);
 }
 
-int PainterSurface::textWidth(const std::string& text)
-{
-    return qRound(QFontMetricsF(font_, &printer_).horizontalAdvance(qs(text)));
-}
-
-int PainterSurface::textHeight(const std::string&)
-{
-    return qRound(QFontMetricsF(font_, &printer_).height());
-}
-
 int PainterSurface::printableWidthMm()
 {
     return wholeMm(printer_.pageLayout().paintRect(QPageLayout::Millimeter).width());
@@ -120,7 +107,7 @@ void PainterSurface::rectangle(const Rect& r)
 
 void PainterSurface::text(int x, int y, const std::string& text)
 {
-    const qreal ascent = QFontMetricsF(font_, &printer_).ascent();
+    const qreal ascent = DruckschriftOberlaenge2048(fontHeight()) / 2048.0;
     painter_.drawText(QPointF(x, -y + ascent), qs(text));
 }
 

@@ -27,8 +27,6 @@ public:
     void setFont(const std::string& name, int height) override;
     void setPenSolidBlack(int width) override;
     void setBrushWhiteClear() override;
-    int textWidth(const std::string& text) override;
-    int textHeight(const std::string& text) override;
     int printableWidthMm() override;
     int printableHeightMm() override;
     void rectangle(const Rect& r) override;

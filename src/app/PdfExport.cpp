@@ -1,13 +1,15 @@
 #include "app/PdfExport.h"
 
 #include "app/Datei.h"
-#include "app/PainterSurface.h"
+#include "pdf/PdfDokument.h"
 #include "print/Seitenformat.h"
 
+#include <QIODevice>
 #include <QMarginsF>
 #include <QPageSize>
-#include <QPdfWriter>
 #include <QSizeF>
+
+#include <string_view>
 
 namespace zm {
 
@@ -21,13 +23,9 @@ QPageLayout PdfSeite()
 bool SchreibePdf(QIODevice& ziel, const PrintInput& in, const std::function<void(const std::string&)>& status,
                  const DruckWeiter& weiter)
 {
-    QPdfWriter pdf(&ziel);
-    pdf.setResolution(1200);
-    pdf.setPageLayout(PdfSeite());
-    pdf.setTitle(QString::fromStdString(DruckTitel(in)));
-    pdf.setCreator(QStringLiteral("Mindestnetto"));
-    PainterSurface surface(pdf);
-    return DruckeTabelle(surface, in, status, weiter);
+    // A write that falls short is noticed by the device (SpeichereDatei).
+    return pdf::SchreibePdf([&ziel](std::string_view daten) { ziel.write(daten.data(), static_cast<qint64>(daten.size())); },
+                            in, status, weiter);
 }
 
 bool SpeicherePdf(const QString& datei, const PrintInput& in, const std::function<void(const std::string&)>& status,

@@ -1,6 +1,6 @@
 #pragma once
-// The printed table as a PDF file: the same pages as printing, through the
-// same layout code, on the page of print/Seitenformat.h.
+// The window's PDF: the core's PDF document (pdf/PdfDokument.h), the same
+// bytes as the CLI's, written through QSaveFile.
 
 #include "print/PrintLayout.h"
 
@@ -14,7 +14,8 @@ class QIODevice;
 
 namespace zm {
 
-// kPdfSeite (A4 portrait, 10 pt margins all round) as Qt's page layout.
+// kPdfSeite (A4 portrait, 10 pt margins all round) as Qt's page layout, for
+// the print preview's comparisons.
 QPageLayout PdfSeite();
 
 // Writes the PDF of `in` to `ziel`, open for writing. Returns false when

@@ -1,14 +1,12 @@
 #pragma once
 // `--pdf DATEI`: the printed pages as a PDF file, without a display or a
-// printer. Only in builds with Qt.
+// printer.
 
 #include "table/Tabelle.h"
 
 #include <string>
 
 namespace zm::cli {
-
-bool pdfVerfuegbar();
 
 // Writes the PDF of a successful computation; returns the exit status (0, or
 // 1 with the German message on stderr).

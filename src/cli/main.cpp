@@ -159,10 +159,6 @@ int programm(int argc, const char* const* argv)
         std::fprintf(stderr, "--pdf geht nicht zusammen mit --csv oder --nachweis. Aufruf siehe: mindestnetto-cli --help\n");
         return kFehlerAufruf;
     }
-    if (!pdf.empty() && !zm::cli::pdfVerfuegbar()) {
-        std::fprintf(stderr, "--pdf gibt es in diesem Build nicht (ohne Qt gebaut).\n");
-        return kFehlerAufruf;
-    }
     std::uint8_t klasse = 0;
     if (app.count("--nachweis") > 0) {
         if (nachweis.size() != 1 || nachweis[0] < '1' || nachweis[0] > '6') {

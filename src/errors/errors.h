@@ -149,6 +149,31 @@ private:
     Kind kind_;
 };
 
+// Raised when a file cannot be written; an earlier file of the name stays as
+// it was. `datei` and `ordner` are named as the user gave them.
+class FileError : public Error {
+public:
+    enum class Grund { IstOrdner, OrdnerFehlt, KeinOrdner, Gesperrt, Unvollstaendig };
+
+    FileError(const std::string& datei, Grund grund, const std::string& ordner = {})
+        : Error(message(datei, grund, ordner)) {}
+
+    static std::string message(const std::string& datei, Grund grund, const std::string& ordner) {
+        const std::string d = "Die Datei „" + datei + "“ ";
+        const std::string nicht = d + "kann nicht geschrieben werden: ";
+        switch (grund) {
+        case Grund::IstOrdner: return nicht + "unter diesem Namen steht ein Ordner.";
+        case Grund::OrdnerFehlt: return nicht + "den Ordner „" + ordner + "“ gibt es nicht.";
+        case Grund::KeinOrdner: return nicht + "„" + ordner + "“ ist kein Ordner.";
+        case Grund::Gesperrt: break;
+        case Grund::Unvollstaendig:
+            return d + "konnte nicht vollständig geschrieben werden (ist der Datenträger voll?). "
+                       "Eine frühere Datei dieses Namens ist unverändert.";
+        }
+        return nicht + "der Ordner ist schreibgeschützt oder die Datei gesperrt.";
+    }
+};
+
 // Raised when a table does not fit into memory.
 class MemoryError : public Error {
 public:

@@ -4,6 +4,8 @@
 // printable area and y points up, so everything on a page has a negative y.
 // Texts are UTF-8.
 
+#include "print/Druckschrift.h"
+
 #include <string>
 
 namespace zm {
@@ -27,13 +29,21 @@ public:
     virtual void setMetricMapping() = 0;
 
     // `height` is the character cell height (ascent + descent) in units.
-    virtual void setFont(const std::string& name, int height) = 0;
+    // Every font is measured as the print font (print/Druckschrift.h); a
+    // surface that overrides this calls it.
+    virtual void setFont(const std::string& name, int height)
+    {
+        (void)name;
+        fontHeight_ = height;
+    }
     virtual void setPenSolidBlack(int width) = 0;
     // White brush with the clear style: outlines only, text without background.
     virtual void setBrushWhiteClear() = 0;
 
-    virtual int textWidth(const std::string& text) = 0;
-    virtual int textHeight(const std::string& text) = 0;
+    // The built-in measures of the print font, the same on every surface;
+    // only a test's surface measures otherwise.
+    virtual int textWidth(const std::string& text) { return DruckschriftBreite(text, fontHeight_); }
+    virtual int textHeight(const std::string&) { return DruckschriftHoehe(fontHeight_); }
     virtual int printableWidthMm() = 0;
     virtual int printableHeightMm() = 0;
 
@@ -48,6 +58,12 @@ public:
     // Discards the document begun: nothing of it is printed or kept. A
     // surface that cannot discard ends it, and its caller drops the output.
     virtual void abortDocument() { endDocument(); }
+
+protected:
+    int fontHeight() const { return fontHeight_; }
+
+private:
+    int fontHeight_ = 0;
 };
 
 } // namespace zm

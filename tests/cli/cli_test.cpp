@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #ifndef _WIN32
 #include <fcntl.h>
 #include <locale.h>
 #include <unistd.h>
 #endif
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -340,13 +342,13 @@ TEST(Cli, PdfGoesWithNeitherCsvNorNachweis)
     }
 }
 
-#if MN_CLI_PDF
-
 TEST(Cli, PdfGoesIntoTheFileAndNothingToStdout)
 {
-    char ordner[] = "/tmp/mn-cli-pdfXXXXXX";
-    ASSERT_NE(mkdtemp(ordner), nullptr);
-    const std::string datei = std::string(ordner) + "/t.pdf";
+    // A folder of its own beside the test, a relative name every platform
+    // and emulator maps alike.
+    const std::string ordner = "mn-cli-pdf-" + std::to_string(std::random_device{}());
+    ASSERT_TRUE(std::filesystem::create_directory(ordner));
+    const std::string datei = ordner + "/t.pdf";
     const Lauf l = starte({"--pdf", datei});
     EXPECT_EQ(l.status, 0) << l.err;
     EXPECT_EQ(l.out, "");
@@ -357,7 +359,7 @@ TEST(Cli, PdfGoesIntoTheFileAndNothingToStdout)
     const Lauf falsch = starte({"--von", "abc", "--pdf", datei});
     EXPECT_EQ(falsch.status, 2);
     EXPECT_EQ(liesDatei(datei), "");
-    rmdir(ordner);
+    std::filesystem::remove_all(ordner);
 }
 
 TEST(Cli, PdfIntoAMissingFolderSaysSoAndExitsWithStatus1)
@@ -365,20 +367,16 @@ TEST(Cli, PdfIntoAMissingFolderSaysSoAndExitsWithStatus1)
     const Lauf l = starte({"--pdf", "/tmp/mn-cli-gibt-es-nicht/t.pdf"});
     EXPECT_EQ(l.status, 1);
     EXPECT_EQ(l.out, "");
+#ifdef _WIN32
+    // Windows names the folder with its drive and its own separators.
+    EXPECT_EQ(l.err.rfind("Die Datei „/tmp/mn-cli-gibt-es-nicht/t.pdf“ kann nicht geschrieben werden: den Ordner „", 0), 0u)
+        << l.err;
+    EXPECT_NE(l.err.find("mn-cli-gibt-es-nicht“ gibt es nicht.\n"), std::string::npos) << l.err;
+#else
     EXPECT_EQ(l.err, "Die Datei „/tmp/mn-cli-gibt-es-nicht/t.pdf“ kann nicht geschrieben werden: den Ordner "
                      "„/tmp/mn-cli-gibt-es-nicht“ gibt es nicht.\n");
-}
-
-#else
-
-TEST(Cli, WithoutQtPdfSaysItIsNotAvailable)
-{
-    const Lauf l = starte({"--pdf", "/tmp/mn-cli-ohne-qt.pdf"});
-    EXPECT_EQ(l.status, 64);
-    EXPECT_EQ(l.out, "");
-    EXPECT_EQ(l.err, "--pdf gibt es in diesem Build nicht (ohne Qt gebaut).\n");
-}
-
 #endif
+}
+
 
 } // namespace

@@ -2,6 +2,7 @@
 // held against the window's texts and the bytes of mindestnetto-cli.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
+import crypto from 'node:crypto';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -241,6 +242,23 @@ describe('Mindestnetto im Browser', { timeout: 600000 }, () => {
     const { name, bytes } = await ladeHerunter(browser, page, () => page.click('#BtnCsv'));
     assert.equal(name, 'Mindestnettotabelle 2008-2010 West 70 %.csv');
     assert.ok(bytes.equals(cliAufruf(START, '--csv')));
+  });
+
+  test('PDF speichern downloads the bytes of mindestnetto-cli --pdf, the golden PDFs among them', async () => {
+    const golden = Object.fromEntries(fs.readFileSync(new URL('../golden/pdf.sha256', import.meta.url), 'utf8')
+      .trim().split('\n').map((z) => z.split(/ +/).reverse()));
+    const faelle = [
+      ['start', START],
+      ['2004-ost-siebenstellig', { ...START, ComboJahr: '2004', ComboRechtskreis: 'Ost', ComboBegrenzung: OHNE,
+        ZmVEdiVon: '999.000,00', ZmVEdiBis: '1.000.000,00' }],
+    ];
+    for (const [name, texte] of faelle) {
+      await setzeFelder(page, texte);
+      await berechne(page);
+      const { name: datei, bytes } = await ladeHerunter(browser, page, () => page.click('#BtnPdf'));
+      assert.match(datei, /^Mindestnettotabelle .*\.pdf$/);
+      assert.equal(crypto.createHash('sha256').update(bytes).digest('hex'), golden[name], name);
+    }
   });
 
   test('the full range of every year set without ceiling: CSV byte for byte, grid virtualised', async () => {

@@ -564,13 +564,20 @@ TEST_F(DateiMenue, CliPdfOfTheStartUpInputsHasThePagesOfThePreview)
 
     const auto info = zm::testing_support::fuehreAus("pdfinfo", {datei});
     EXPECT_THAT(info.aus.toStdString(),
-                ::testing::ContainsRegex("Page size: +595(\\.[0-9]+)? x 842(\\.[0-9]+)? pts \\(A4\\)"));
+                ::testing::ContainsRegex("Page size: +595(\\.[0-9]+)? x 84[12](\\.[0-9]+)? pts \\(A4\\)"));
 
     const QList<QStringList> seiten = pdfSeiten(datei);
     ASSERT_EQ(seiten.size(), N);
     for (int s = 1; s <= N; ++s)
         EXPECT_EQ(seiten[s - 1].back(), fusszeile(s, N));
     EXPECT_EQ(seiten[0][2], zeile(1).join(' '));
+
+    // The window's "Als PDF speichern" writes the very same bytes.
+    speichernAls(pfad("fenster.pdf"));
+    menue("ActPdf");
+    QFile cli(datei), fenster(pfad("fenster.pdf"));
+    ASSERT_TRUE(cli.open(QIODevice::ReadOnly) && fenster.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(cli.readAll() == fenster.readAll());
 }
 
 TEST_F(DateiMenue, SchliessenClosesTheWindow)

@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -96,6 +98,30 @@ TEST(PainterSurface, ArialResolvesToAMetricCompatibleFontWithACellOf36Units)
     // The row height of the print rests on the cell height: 36 + 40 = 76.
     EXPECT_EQ(surface.textHeight("Hq"), 36);
     EXPECT_GT(surface.textWidth("gerundet bis"), surface.textWidth("StKl. 1/4"));
+}
+
+// Run by the test Druck.OhneLiberation (tests/gui/ohne_liberation.sh), with
+// and without the print font installed: what the window's printing lays out
+// and prints, and the font Qt draws with.
+TEST(DruckeAuf, DISABLED_SchreibtLayoutFuerDenSchriftvergleich)
+{
+    const char* ziel = std::getenv("MN_LAYOUT_DATEI");
+    ASSERT_NE(ziel, nullptr);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("tabelle.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    setUpA4Pdf(printer, file);
+    PrintLayout l;
+    std::string familie;
+    {
+        PainterSurface surface(printer);
+        surface.setPortrait();
+        l = BerechneLayout(surface, startUpInput());
+        familie = QFontInfo(surface.font()).family().toStdString();
+    }
+    DruckeAuf(printer, startUpInput(), [](const std::string&) {});
+    std::ofstream(ziel) << "W " << l.W << " H " << l.H << " L " << l.L << " R " << l.R << " P " << l.P
+                        << " Seiten " << pdfPages(file).size() << "\nSchrift " << familie << "\n";
 }
 
 TEST(DruckeAuf, StartUpTableOnA4PdfHasThePredictedPagesFootersAndRows)

@@ -1,0 +1,13 @@
+#pragma once
+// zlib-format deflate (RFC 1950/1951) with the fixed Huffman codes, for the
+// PDF's page contents. Own code because the output must be the same bytes on
+// every platform: no library version decides it (see README, "The PDF").
+
+#include <string>
+#include <string_view>
+
+namespace zm::pdf {
+
+std::string Deflate(std::string_view daten);
+
+} // namespace zm::pdf

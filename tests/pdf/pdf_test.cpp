@@ -1,0 +1,192 @@
+#include "pdf/Deflate.h"
+#include "pdf/PdfDokument.h"
+
+#include "errors/errors.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#if MN_MIT_ZLIB
+#include <zlib.h>
+#endif
+
+namespace zm {
+namespace {
+
+namespace fs = std::filesystem;
+
+PrintInput tabelle(int zeilen)
+{
+    PrintInput in;
+    in.rowCount = zeilen + 1;
+    in.cell = [](int row, int col) {
+        static const char* const titel[] = {"Entgelt bis", "gerundet bis", "StKl. 1/4", "StKl. 2",
+                                            "StKl. 3",     "StKl. 5",      "StKl. 6"};
+        return row == 0 ? std::string(titel[col]) : std::to_string(row) + "," + std::to_string(col) + "0";
+    };
+    in.jahr = "2004";
+    in.rechtskreis = "Ost";
+    in.prozent = "70";
+    in.begrenzungIndex = 1;
+    in.attribution = "Lohnbüro Müller";
+    return in;
+}
+
+std::string pdfVon(const PrintInput& in)
+{
+    std::string bytes;
+    pdf::SchreibePdf([&bytes](std::string_view d) { bytes.append(d); }, in, [](const std::string&) {});
+    return bytes;
+}
+
+std::string liesDatei(const fs::path& p)
+{
+    std::ifstream f(p, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+TEST(PdfDokument, EveryObjectStandsWhereTheCrossReferenceTableSays)
+{
+    // 34 rows per page on A4: 100 rows are three pages.
+    const std::string pdf = pdfVon(tabelle(100));
+    ASSERT_EQ(pdf.substr(0, 9), "%PDF-1.4\n");
+    ASSERT_EQ(pdf.substr(pdf.size() - 6), "%%EOF\n");
+
+    const std::size_t sx = pdf.rfind("startxref\n");
+    ASSERT_NE(sx, std::string::npos);
+    const std::size_t xref = std::stoul(pdf.substr(sx + 10));
+    ASSERT_EQ(pdf.compare(xref, 5, "xref\n"), 0);
+    std::istringstream xrefs(pdf.substr(xref + 5));
+    int erstes = -1, anzahl = 0;
+    xrefs >> erstes >> anzahl;
+    ASSERT_EQ(erstes, 0);
+    ASSERT_EQ(anzahl, 6 + 2 * 3);
+    std::string offset, gen, art;
+    xrefs >> offset >> gen >> art;
+    EXPECT_EQ(art, "f");
+    for (int n = 1; n < anzahl; ++n) {
+        xrefs >> offset >> gen >> art;
+        ASSERT_EQ(art, "n") << n;
+        const std::string kopf = std::to_string(n) + " 0 obj\n";
+        EXPECT_EQ(pdf.compare(std::stoul(offset), kopf.size(), kopf), 0) << n;
+    }
+    EXPECT_NE(pdf.find("/Type /Pages /Count 3 /Kids [6 0 R 8 0 R 10 0 R ]"), std::string::npos);
+    EXPECT_NE(pdf.find("/BaseFont /Helvetica /Encoding /WinAnsiEncoding"), std::string::npos);
+    // No time stamp: the same table gives the same file.
+    EXPECT_EQ(pdf.find("Date"), std::string::npos);
+    EXPECT_EQ(pdfVon(tabelle(100)), pdf);
+}
+
+TEST(PdfDokument, TheTitleIsTheDocumentsTitleInUtf16)
+{
+    const std::string pdf = pdfVon(tabelle(1));
+    // "Mindestnettotabelle 2004 ..." from its start; "ö" of "TVöD" cannot
+    // occur, the ceiling part here is " / keine Begrenzung auf BBG".
+    EXPECT_NE(pdf.find("/Title <FEFF004D0069006E0064"), std::string::npos);
+}
+
+TEST(PdfDokument, AStopWritesNoMoreAndSaysSo)
+{
+    std::string bytes;
+    int gefragt = 0;
+    const bool fertig = pdf::SchreibePdf([&bytes](std::string_view d) { bytes.append(d); }, tabelle(100),
+                                         [](const std::string&) {}, [&](int seite, int) {
+                                             ++gefragt;
+                                             return seite < 2;
+                                         });
+    EXPECT_FALSE(fertig);
+    EXPECT_EQ(gefragt, 2);
+    EXPECT_EQ(bytes.find("%%EOF"), std::string::npos);
+}
+
+class PdfDatei : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ordner_ = fs::temp_directory_path() / ("mn-pdf-test-" + std::to_string(std::random_device{}()));
+        fs::create_directories(ordner_);
+    }
+    void TearDown() override { fs::remove_all(ordner_); }
+    std::string pfad(const std::string& name) const { return (ordner_ / name).string(); }
+    fs::path ordner_;
+};
+
+TEST_F(PdfDatei, ReplacesAnEarlierFileOnlyWhenComplete)
+{
+    const std::string datei = pfad("t.pdf");
+    { std::ofstream(datei) << "alt"; }
+    EXPECT_FALSE(pdf::SpeicherePdf(datei, tabelle(100), [](const std::string&) {},
+                                   [](int seite, int) { return seite < 2; }));
+    EXPECT_EQ(liesDatei(datei), "alt");
+    EXPECT_EQ(std::distance(fs::directory_iterator(ordner_), fs::directory_iterator()), 1);
+
+    EXPECT_TRUE(pdf::SpeicherePdf(datei, tabelle(100), [](const std::string&) {}));
+    EXPECT_EQ(liesDatei(datei), pdfVon(tabelle(100)));
+    EXPECT_EQ(std::distance(fs::directory_iterator(ordner_), fs::directory_iterator()), 1);
+}
+
+TEST_F(PdfDatei, NamesTheReasonWhenItCannotWrite)
+{
+    const std::string fehlt = pfad("fehlt") + "/t.pdf";
+    try {
+        pdf::SpeicherePdf(fehlt, tabelle(1), [](const std::string&) {});
+        FAIL() << "kein Fehler";
+    } catch (const FileError& e) {
+        EXPECT_EQ(std::string(e.what()), "Die Datei „" + fehlt + "“ kann nicht geschrieben werden: den Ordner „"
+                                             + pfad("fehlt") + "“ gibt es nicht.");
+    }
+    fs::create_directories(ordner_ / "ordner.pdf");
+    try {
+        pdf::SpeicherePdf(pfad("ordner.pdf"), tabelle(1), [](const std::string&) {});
+        FAIL() << "kein Fehler";
+    } catch (const FileError& e) {
+        EXPECT_EQ(std::string(e.what()), "Die Datei „" + pfad("ordner.pdf")
+                                             + "“ kann nicht geschrieben werden: unter diesem Namen steht ein Ordner.");
+    }
+}
+
+#if MN_MIT_ZLIB
+
+std::string Inflate(const std::string& gepackt, std::size_t laenge)
+{
+    std::string out(laenge, '\0');
+    uLongf n = laenge;
+    const int rc = uncompress(reinterpret_cast<Bytef*>(out.data()), &n,
+                              reinterpret_cast<const Bytef*>(gepackt.data()), gepackt.size());
+    if (rc != Z_OK)
+        return "zlib-Fehler " + std::to_string(rc);
+    out.resize(n);
+    return out;
+}
+
+TEST(Deflate, ZlibUnpacksWhatItPacked)
+{
+    std::mt19937 zufall(17);
+    std::string zufaellig(100000, '\0');
+    for (char& c : zufaellig)
+        c = static_cast<char>(zufall());
+    std::string seitenartig;
+    for (int i = 0; seitenartig.size() < 200000; ++i)
+        seitenartig += "BT " + std::to_string(100 + i % 7 * 284) + " -" + std::to_string(246 + i / 7 * 76)
+                       + " Td(" + std::to_string(i * 37 % 100000) + ",49)Tj ET\n";
+    for (const std::string& daten : {std::string(), std::string("a"), std::string(100000, 'x'), zufaellig,
+                                     seitenartig, std::string("abcabcabcabcabcabc")}) {
+        const std::string gepackt = pdf::Deflate(daten);
+        EXPECT_EQ(Inflate(gepackt, daten.size()), daten) << daten.size();
+    }
+    EXPECT_LT(pdf::Deflate(seitenartig).size(), seitenartig.size() / 4);
+}
+
+#endif
+
+} // namespace
+} // namespace zm
