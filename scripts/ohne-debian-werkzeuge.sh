@@ -35,8 +35,12 @@ systemordner="/usr/local/sbin;/usr/local/bin;/usr/sbin;/usr/bin;/sbin;/bin"
 rm -rf "$ziel"
 log="$ziel.log"
 mkdir -p "$(dirname "$ziel")"
+# A Release build, as the package's (its hardening needs dpkg-buildflags), but
+# with -O1: this build checks the configure and the build, not the speed, and
+# compiles in about 40 % less time than with -O3.
 if ! PATH="$pfad" cmake -S "$quelle" -B "$ziel" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DMN_WITH_GUI=OFF -DMN_WITH_BENCH=OFF -DCMAKE_IGNORE_PATH="$systemordner" >"$log" 2>&1; then
+        -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" -DMN_WITH_GUI=OFF -DMN_WITH_BENCH=OFF \
+        -DCMAKE_IGNORE_PATH="$systemordner" >"$log" 2>&1; then
     cat "$log" >&2
     fail "Konfiguration fehlgeschlagen"
 fi
