@@ -21,14 +21,35 @@ if ! { emcmake cmake -S . -B "$kern" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     exit 1
 fi
 
+rm -rf "$out"
 mkdir -p "$out"
-cp web/index.html web/seite.css web/seite.js web/mindestnetto.js "$kern/web/mindestnetto-kern.js" "$out/"
-# A page opened from file:// may start workers only from blob: addresses, so
-# the workers' source (the module, the print's SVG pages and the binding
-# script) comes as a text.
+cp web/index.html web/seite.css web/seite.js web/mindestnetto.js web/mindestnetto.webmanifest "$out/"
+# The program's icon for the installed page.
+for groesse in 192 512; do
+    rsvg-convert --width=$groesse --height=$groesse --output="$out/mindestnetto-$groesse.png" data/icons/mindestnetto.svg
+done
+# The module ships once, as a text: a page opened from file:// may neither
+# fetch a .wasm nor start a worker from a file, so the page runs the module
+# from a blob: address and starts its workers from one holding the module,
+# the print's SVG pages and the binding script.
 node -e '
 const fs = require("fs");
-const [ziel, ...teile] = process.argv.slice(1);
-const quelle = teile.map((t) => fs.readFileSync(t, "utf8")).join("\n");
-fs.writeFileSync(ziel, "var MindestnettoArbeiterQuelle = " + JSON.stringify(quelle) + ";\n");
-' "$out/mindestnetto-arbeiter.js" "$out/mindestnetto-kern.js" web/druckbild.js "$out/mindestnetto.js"
+const [ziel, kern, ...werk] = process.argv.slice(1);
+const quelle = { kern: fs.readFileSync(kern, "utf8"), werk: werk.map((t) => fs.readFileSync(t, "utf8")).join("\n") };
+fs.writeFileSync(ziel, "var MindestnettoQuelle = " + JSON.stringify(quelle) + ";\n");
+' "$out/mindestnetto-kern.js" "$kern/web/mindestnetto-kern.js" web/druckbild.js web/mindestnetto.js
+# Served over http(s), a service worker keeps the folder for offline use; its
+# cache is named after the folder's contents, so a new build replaces it.
+node -e '
+const fs = require("fs");
+const path = require("path");
+const crypto = require("crypto");
+const [ordner, vorlage] = process.argv.slice(1);
+const dateien = fs.readdirSync(ordner).sort();
+const summe = crypto.createHash("sha256");
+for (const d of dateien) summe.update(d).update(fs.readFileSync(path.join(ordner, d)));
+const text = fs.readFileSync(vorlage, "utf8")
+  .replace("@DATEIEN@", JSON.stringify(["./", ...dateien]))
+  .replace("@STAND@", summe.digest("hex").slice(0, 16));
+fs.writeFileSync(path.join(ordner, "mindestnetto-offline.js"), text);
+' "$out" web/offline.js

@@ -8,7 +8,8 @@ build_pkgs=(g++ cmake ninja-build pkg-config libfmt-dev libcli11-dev libboost-de
             qt6-base-dev libgl-dev libcups2-dev fonts-liberation
             dpkg-dev file librsvg2-bin)
 test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
-           cups cups-client cups-bsd printer-driver-cups-pdf locales
+           cups cups-client cups-bsd printer-driver-cups-pdf
+           locales  # the sources of de_DE, from which the tests make their locale
            lintian appstream desktop-file-utils devscripts bash-completion man-db)
 # libFuzzer comes with Debian's clang (scripts/fuzz.sh).
 fuzz_pkgs=(clang libclang-rt-14-dev)
@@ -34,24 +35,13 @@ for p in "${want[@]}"; do
         missing+=("$p")
     fi
 done
-# The tests compare results under a German locale with those under "C".
-german_locale() { locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; }
-need_locale=0
-[[ "${1:-}" == "test" ]] && ! german_locale && need_locale=1
-[[ ${#missing[@]} -eq 0 && $need_locale -eq 0 ]] && exit 0
+[[ ${#missing[@]} -eq 0 ]] && exit 0
 
 if [[ $(id -u) -ne 0 ]]; then
-    [[ ${#missing[@]} -gt 0 ]] && echo "Fehlende Pakete: ${missing[*]} (bitte als root ausführen)" >&2
-    [[ $need_locale -eq 1 ]] && echo "Fehlendes Gebietsschema de_DE.UTF-8 (bitte als root ausführen)" >&2
+    echo "Fehlende Pakete: ${missing[*]} (bitte als root ausführen)" >&2
     exit 1
 fi
-if [[ ${#missing[@]} -gt 0 ]]; then
-    echo "Installiere: ${missing[*]}"
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get -o DPkg::Lock::Timeout=900 update -qq >/dev/null
-    apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
-if [[ "${1:-}" == "test" ]] && ! german_locale; then
-    echo "Erzeuge das Gebietsschema de_DE.UTF-8"
-    localedef -i de_DE -c -f UTF-8 de_DE.UTF-8
-fi
+echo "Installiere: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+apt-get -o DPkg::Lock::Timeout=900 update -qq >/dev/null
+apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -54,9 +54,17 @@ if [[ $arch != "$(dpkg --print-architecture)" ]]; then
     exit 0
 fi
 
-dpkg-query -W -f='${Status}' mindestnetto 2>/dev/null | grep -q "install ok installed" || installed_here=1
+# A mindestnetto that was installed before stays as it was: the check would
+# replace it and then take it away.
+if vorher=$(dpkg-query -W -f='${Status} ${Version}' mindestnetto 2>/dev/null) &&
+        [[ $vorher == "install ok installed "* ]]; then
+    echo "Warnung: mindestnetto ${vorher##* } ist schon installiert und bleibt es; Installation, Start aus PATH," \
+         "Härtung und Entfernen von $deb werden übersprungen (in scripts/fresh-root.sh laufen sie)." >&2
+    exit 0
+fi
+installed_here=1
 DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 \
-    install -y -qq --reinstall --allow-downgrades "./$deb" >/dev/null || fail "apt-get install ./$deb"
+    install -y -qq "./$deb" >/dev/null || fail "apt-get install ./$deb"
 
 top=$PWD
 cd "$work"
@@ -85,10 +93,6 @@ bash -c 'source /usr/share/bash-completion/bash_completion
          _completion_loader mindestnetto-cli
          complete -p mindestnetto-cli' >/dev/null 2>&1 || fail "Bash-Vervollständigung nicht geladen"
 
-if [[ $installed_here -eq 0 ]]; then
-    echo "mindestnetto war schon installiert und bleibt es (jetzt in der Fassung $version)."
-    exit 0
-fi
 DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 \
     remove -y -qq --purge mindestnetto >/dev/null || fail "apt-get remove mindestnetto"
 installed_here=0

@@ -9,13 +9,16 @@ export QT_QPA_PLATFORM=offscreen
 
 scripts/build.sh release
 # The print test through the spooler needs the CUPS PDF queue. As root (CI)
-# it must be set up; without root that test is skipped and says why.
+# it must be set up; without root that test is skipped and says why. The queue
+# goes again afterwards, and a scheduler that was started for it.
+trap 'scripts/cups-test-queue.sh entfernen' EXIT
 if [[ $(id -u) -eq 0 ]]; then
     scripts/cups-test-queue.sh
 elif ! scripts/cups-test-queue.sh 2>/dev/null; then
     echo "Warnung: ohne root keine Druckwarteschlange MindestnettoPDF, der Drucktest über CUPS wird übersprungen." >&2
 fi
 ctest --preset release
+scripts/cups-test-queue.sh entfernen
 # The Debian package: lintian, desktop entry, AppStream, install, run, remove.
 scripts/package-check.sh release
 

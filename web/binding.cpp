@@ -317,8 +317,17 @@ std::string drucke(val eingabeTexte, val zeilenBytes, int breiteMm, int hoeheMm,
     try {
         std::vector<Zeile> zeilen(zeilenBytes["length"].as<std::size_t>() / sizeof(Zeile));
         bytes(zeilen.data(), zeilen.size() * sizeof(Zeile)).call<void>("set", zeilenBytes);
-        // The title names the inputs that produced the rows.
-        const PrintInput in = DruckVon(eingaben(eingabeTexte), zeilen);
+        // The title names the inputs that produced the rows. Before the first
+        // computation the grid's empty rows print, framed, titled with the
+        // texts the boxes show.
+        PrintInput in = DruckVon(eingaben(eingabeTexte), zeilen);
+        if (zeilen.empty()) {
+            in.cell = [](int row, int col) {
+                return row == 0 && col >= 0 && col < static_cast<int>(kSpalten) ? std::string(kSpaltenTitel[col])
+                                                                                 : std::string();
+            };
+            in.rowCount = kLeereZeilen + 1;
+        }
         SeitenSurface surface(breiteMm, hoeheMm, std::move(messer), ziel["seite"]);
         const val status = ziel["status"];
         const val weiter = ziel["weiter"];
@@ -375,6 +384,49 @@ val verlasseFeld(const std::string& feld, const std::string& text)
     return antwort;
 }
 
+// Typing over a selection between `vor` and `nach`: {vor, nach}, what the
+// window's field keeps of its text around the typed characters.
+val ueberschreibe(const std::string& vor, const std::string& nach)
+{
+    const OhneAuswahl rest = UeberschreibeAuswahl(vor, nach);
+    val antwort = val::object();
+    antwort.set("vor", rest.vor);
+    antwort.set("nach", rest.nach);
+    return antwort;
+}
+
+// What the page is built from: the start-up texts, the items of the three
+// boxes, the rules of the numeric fields, the grid's titles and its empty rows.
+val fenster()
+{
+    auto liste = [](const auto& items) {
+        val l = val::array();
+        for (std::string_view t : items)
+            l.call<void>("push", std::string(t));
+        return l;
+    };
+    val listen = val::object();
+    listen.set("jahr", liste(Jahre()));
+    listen.set("begrenzung", liste(kBegrenzungen));
+    listen.set("rechtskreis", liste(kRechtskreise));
+    val felder = val::object();
+    for (const char* name : {"prozent", "von", "bis"}) {
+        const Feldregeln& r = regeln(name);
+        val f = val::object();
+        f.set("kommastellen", r.Kommastellen);
+        f.set("minimum", r.MinValue);
+        f.set("maximum", r.MaxValue);
+        felder.set(name, f);
+    }
+    val f = val::object();
+    f.set("texte", texte(Eingaben{}));
+    f.set("listen", listen);
+    f.set("felder", felder);
+    f.set("titel", liste(kSpaltenTitel));
+    f.set("leereZeilen", kLeereZeilen);
+    return f;
+}
+
 std::string titel(int spalte)
 {
     return spalte >= 0 && spalte < static_cast<int>(kSpalten) ? std::string(kSpaltenTitel[static_cast<std::size_t>(spalte)])
@@ -405,6 +457,8 @@ EMSCRIPTEN_BINDINGS(mindestnetto)
     emscripten::function("verlasseFeld", &verlasseFeld);
     emscripten::function("nimmtAuf", &nimmtAuf);
     emscripten::function("titel", &titel);
+    emscripten::function("ueberschreibe", &ueberschreibe);
+    emscripten::function("fenster", &fenster);
     emscripten::constant("zeilenBytes", static_cast<int>(sizeof(Zeile)));
     emscripten::constant("spalten", static_cast<int>(kSpalten));
 }

@@ -89,6 +89,12 @@ var Mindestnetto = (function () {
     }
 
     get attribution() { return this.kern.attribution(); }
+    // What the page is built from: {texte (start-up), listen {jahr,
+    // begrenzung, rechtskreis}, felder {prozent, von, bis: {kommastellen,
+    // minimum, maximum}}, titel, leereZeilen}.
+    get fenster() { return kopie(this.kern.fenster()); }
+    // Typing over a selection between `vor` and `nach`: {vor, nach} that stay.
+    ueberschreibe(vor, nach) { return kopie(this.kern.ueberschreibe(vor, nach)); }
     get spalten() { return this.kern.spalten; }
     // {papier, randPt, breiteMm, hoeheMm}: the page of `mindestnetto-cli --pdf`.
     get seitenformat() { return kopie(this.kern.seitenformat()); }
@@ -184,13 +190,15 @@ var Mindestnetto = (function () {
     eingabeTexte() { return kopie(this.sitzung.eingabeTexte()); }
 
     // Lays out the print of the table shown in a worker, on pages of
-    // `format` (seitenformat). Hands on the pages in batches (`seiten(html)`),
-    // the status texts and the share done, 0 to 1. Resolves with the German
-    // error, or "".
-    drucke(format, { seiten, status, fortschritt }) {
+    // `format` (seitenformat); with `leer` (the boxes' texts) instead the
+    // empty rows of the grid before the first computation. Hands on the pages
+    // in batches (`seiten(html)`), the status texts and the share done, 0 to
+    // 1. Resolves with the German error, or "".
+    drucke(format, leer, { seiten, status, fortschritt }) {
       const lauf = ++this.lauf;
       const w = this.arbeiter[0];
-      const zeilen = this.sitzung.tabellenBytes().slice();
+      const zeilen = leer ? new Uint8Array(0) : this.sitzung.tabellenBytes().slice();
+      const texte = leer || this.eingabeTexte();
       return new Promise((resolve) => {
         w.onmessage = (e) => {
           const m = e.data;
@@ -204,18 +212,27 @@ var Mindestnetto = (function () {
           e.preventDefault();
           resolve(this.kern.unbekannterFehler());
         };
-        w.postMessage({ art: 'drucke', lauf, texte: this.eingabeTexte(), zeilen, format }, [zeilen.buffer]);
+        w.postMessage({ art: 'drucke', lauf, texte, zeilen, format }, [zeilen.buffer]);
       });
     }
   }
 
-  // Loads the session instance and starts `arbeiter` workers. The workers'
-  // source is the module and this file, handed over as a text
-  // (MindestnettoArbeiterQuelle), since a page opened from file:// may start
-  // workers only from blob: addresses.
+  // Loads the session instance and starts `arbeiter` workers. The module
+  // comes once, as a text (MindestnettoQuelle.kern), since a page opened from
+  // file:// may neither fetch a .wasm nor start workers from a file: the page
+  // runs it from a blob: address, the workers from one that adds the print's
+  // SVG pages and this file (MindestnettoQuelle.werk).
   async function oeffne({ arbeiter = navigator.hardwareConcurrency || 2 } = {}) {
+    const blob = (...teile) => URL.createObjectURL(new Blob(teile, { type: 'text/javascript' }));
+    await new Promise((geladen, fehler) => {
+      const skript = document.createElement('script');
+      skript.src = blob(MindestnettoQuelle.kern);
+      skript.onload = geladen;
+      skript.onerror = fehler;
+      document.head.append(skript);
+    });
     const kern = await MindestnettoKern();
-    const url = URL.createObjectURL(new Blob([MindestnettoArbeiterQuelle], { type: 'text/javascript' }));
+    const url = blob(MindestnettoQuelle.kern, '\n', MindestnettoQuelle.werk);
     const liste = [];
     for (let i = 0; i < Math.max(1, arbeiter); i++) liste.push(new Worker(url));
     return new Rechenwerk(kern, liste);

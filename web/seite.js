@@ -19,20 +19,38 @@
   const fortschritt = $('Fortschritt');
 
   let werk = null;           // the Rechenwerk, once its module is loaded
-  const werkGeladen = Mindestnetto.oeffne().then((w) => {
-    werk = w;
-    status.textContent = w.attribution;
-    return w;
-  });
+  let fenster = null;        // start-up texts, items, field rules and titles, from the module
+
+  // ---- the live region ---------------------------------------------------
+
+  // One polite region for what a screen reader should hear: the computed
+  // table, each correction, "Kopiert". While a dialog is open the rest of the
+  // page is inert, so the region then speaks from inside the dialog.
+  const ansage = $('Ansage');
+  function sage(...texte) {
+    const ort = document.querySelector('dialog[open]') || document.body;
+    if (ansage.parentElement !== ort) ort.append(ansage);
+    ansage.replaceChildren(...texte.map((t) => {
+      const p = document.createElement('p');
+      p.textContent = t;
+      return p;
+    }));
+  }
 
   // ---- drop-down boxes with editable text --------------------------------
 
   // The window's combo boxes: a text field with a list of items beneath,
   // opened by its button, Alt+Down or F4; the text stays editable.
-  function combobox(feld) {
+  function combobox(feld, items) {
     const liste = $(feld.getAttribute('aria-controls'));
-    const optionen = [...liste.children];
-    optionen.forEach((o, i) => { o.id = `${liste.id}-${i}`; });
+    const optionen = items.map((text, i) => {
+      const o = document.createElement('li');
+      o.setAttribute('role', 'option');
+      o.id = `${liste.id}-${i}`;
+      o.textContent = text;
+      return o;
+    });
+    liste.replaceChildren(...optionen);
     const knopf = document.createElement('button');
     knopf.type = 'button';
     knopf.className = 'combo-knopf';
@@ -40,15 +58,6 @@
     knopf.setAttribute('aria-label', `${document.querySelector(`label[for="${feld.id}"]`).textContent} Liste öffnen`);
     knopf.textContent = '▼';
     feld.after(knopf);
-    const lage = () => {
-      const l = feld.offsetLeft, t = feld.offsetTop;
-      knopf.style.left = `${l + feld.offsetWidth - 19}px`;
-      knopf.style.top = `${t + 1}px`;
-      liste.style.left = `${l}px`;
-      liste.style.top = `${t + feld.offsetHeight}px`;
-      liste.style.minWidth = `${feld.offsetWidth}px`;
-    };
-    lage();
     let aktiv = -1;
     const markiere = (i) => {
       aktiv = i;
@@ -58,7 +67,7 @@
     };
     const offen = () => !liste.hidden;
     const oeffne = () => {
-      lage();
+      if (feld.readOnly) return;
       liste.hidden = false;
       feld.setAttribute('aria-expanded', 'true');
       markiere(optionen.findIndex((o) => o.textContent === feld.value));
@@ -102,15 +111,21 @@
       e.preventDefault();
     });
   }
-  document.querySelectorAll('input.combo').forEach(combobox);
 
   // ---- error box ---------------------------------------------------------
 
-  function zeigeFehler(text) {
+  // Closing it puts the focus on `danach` (the faulty field), or back where
+  // it was.
+  function zeigeFehler(text, danach = null) {
     $('FehlerText').textContent = text;
     const box = $('Fehlerbox');
+    const vorher = document.activeElement;
     if (!box.open) box.showModal();
-    return new Promise((resolve) => box.addEventListener('close', resolve, { once: true }));
+    return new Promise((resolve) => box.addEventListener('close', () => {
+      const ziel = danach || (vorher !== document.body ? vorher : null);
+      if (ziel) ziel.focus();
+      resolve();
+    }, { once: true }));
   }
 
   // ---- the numeric fields -------------------------------------------------
@@ -118,20 +133,48 @@
   // Typing and pasting: a field takes what the window's field takes. Deleting
   // is always allowed. Before the module is loaded nothing is refused; leaving
   // the field and "Berechnen" still check every text.
+  const bearbeitet = new Set(); // fields typed into since they were entered
   for (const feld of ['prozent', 'von', 'bis']) {
     const f = felder[feld];
+    // What the field takes of `neu` in place of [anfang, ende), typed or
+    // inserted whole; typing over part of the text drops its grouping dots
+    // as the window's field does.
+    const setze = (neu, anfang, ende, getippt, vorherText = f.value) => {
+      let vor = vorherText.slice(0, anfang), nach = vorherText.slice(ende);
+      if (getippt && anfang !== ende) ({ vor, nach } = werk.ueberschreibe(vor, nach));
+      const genommen = werk.nimmtAuf(feld, vor, nach, neu, !getippt);
+      // A refused paste changes nothing; a refused key still types over the selection.
+      if (!genommen && !(getippt && anfang !== ende)) return;
+      const text = vor + genommen + nach;
+      if (text === f.value) return;
+      f.value = text;
+      bearbeitet.add(f);
+      f.setSelectionRange(vor.length + genommen.length, vor.length + genommen.length);
+      f.dispatchEvent(new InputEvent('input', { bubbles: true, inputType: 'insertText', data: genommen }));
+    };
     f.addEventListener('beforeinput', (e) => {
-      if (!werk || !e.inputType.startsWith('insert') || !e.cancelable) return;
+      if (!werk || f.readOnly || !e.inputType.startsWith('insert') || !e.cancelable) return;
       const neu = e.data ?? e.dataTransfer?.getData('text/plain') ?? '';
       const anfang = f.selectionStart, ende = f.selectionEnd;
-      const genommen = werk.nimmtAuf(feld, f.value.slice(0, anfang), f.value.slice(ende), neu,
-                                     e.inputType !== 'insertText');
-      if (genommen === neu) return;
+      const getippt = e.inputType === 'insertText';
+      if (!(getippt && anfang !== ende)
+          && werk.nimmtAuf(feld, f.value.slice(0, anfang), f.value.slice(ende), neu, !getippt) === neu) return;
       e.preventDefault();
-      if (genommen) {
-        f.setRangeText(genommen, anfang, ende, 'end');
-        f.dispatchEvent(new InputEvent('input', { bubbles: true, inputType: e.inputType, data: genommen }));
-      }
+      setze(neu, anfang, ende, getippt);
+    });
+    // Text composed by an input method arrives past the key filter; at the
+    // end of the composition it goes through it like typed keys.
+    let vorKomposition = null;
+    f.addEventListener('compositionstart', () => {
+      vorKomposition = { text: f.value, anfang: f.selectionStart, ende: f.selectionEnd };
+    });
+    f.addEventListener('compositionend', (e) => {
+      const v = vorKomposition;
+      vorKomposition = null;
+      if (!werk || !v) return;
+      f.value = v.text;
+      setze(e.data || '', v.anfang, v.ende, true, v.text);
+      if (f.value === v.text) f.setSelectionRange(v.ende, v.ende);
     });
   }
 
@@ -140,13 +183,19 @@
   // Leaving Von or Bis does what leaving the window's fields does: the text
   // within the field's limits, in the German format; a text that is no number
   // goes to the error box.
+  // Edited means typed (the key filter writes the field's text itself, and
+  // a text set by a script fires no change event).
   for (const feld of ['von', 'bis']) {
-    felder[feld].addEventListener('change', async () => {
-      const f = felder[feld];
-      if (f.value === '') return;
+    const f = felder[feld];
+    f.addEventListener('focus', () => { bearbeitet.delete(f); });
+    f.addEventListener('input', (e) => { if (e.isTrusted) bearbeitet.add(f); });
+    f.addEventListener('blur', async () => {
+      // Leaving for the page's own error box is no leaving.
+      if (!bearbeitet.has(f) || f.value === '' || $('Fehlerbox').open) return;
+      bearbeitet.delete(f);
       const w = werk ?? await werkGeladen;
       const a = w.verlasseFeld(feld, f.value);
-      if (a.fehler) await zeigeFehler(a.fehler);
+      if (a.fehler) await zeigeFehler(a.fehler, f);
       else if (a.text !== f.value) f.value = a.text;
     });
   }
@@ -157,11 +206,10 @@
   const zeilenKasten = grid.querySelector('.zeilen');
   const inhalt = grid.querySelector('.inhalt');
   const ZEILE = 24;              // row height in CSS pixels, as the window's
-  const LEERE_ZEILEN = 4;        // data rows of the start-up grid
   const ERSTE_WERTSPALTE = 2;    // the two bracket columns are fixed
 
   const gitter = {
-    zeilen: LEERE_ZEILEN,        // data rows shown
+    zeilen: 0,                   // data rows shown
     mitWerten: false,            // false: the empty start-up rows
     auswahl: null,               // {zeile, spalte} of the highlighted cell
     cache: { erste: -1, texte: [] },
@@ -318,8 +366,6 @@
     waehle(zeile, spalte);
   });
 
-  setzeZeilenzahl(LEERE_ZEILEN, false);
-  zeichne();
   $('BtnCsv').disabled = true; // until a table is computed
 
   // ---- Berechnen ---------------------------------------------------------
@@ -330,32 +376,43 @@
     return t;
   }
 
-  function schreibeTexte(texte) {
+  // The corrected texts go into the fields, but not over what was typed
+  // into a field since the texts were read.
+  function schreibeTexte(texte, gelesen = texte) {
     for (const [k, f] of Object.entries(felder))
-      if (f.value !== texte[k]) f.value = texte[k];
+      if (f.value !== texte[k] && f.value === gelesen[k]) f.value = texte[k];
   }
 
+  // While busy the buttons refuse but keep the focus (a disabled button
+  // would drop it to the page).
   let beschaeftigt = false;
   function setzeBeschaeftigt(an) {
     beschaeftigt = an;
-    for (const b of knoepfe) b.disabled = an;
-    $('BtnCsv').disabled = an || !gitter.mitWerten;
+    for (const b of knoepfe) {
+      if (an) b.setAttribute('aria-disabled', 'true');
+      else b.removeAttribute('aria-disabled');
+    }
+    $('BtnCsv').disabled = !gitter.mitWerten;
     fortschritt.hidden = !an;
     fortschritt.value = 0;
     document.body.toggleAttribute('data-rechnet', an);
   }
 
-  async function berechnen() {
+  // "Berechnen" over the fields' texts; `adresse` says what happens to the
+  // address: 'neu' a new history entry, 'ersetzen' the current one, '' none.
+  async function berechnen({ adresse = 'neu' } = {}) {
     if (beschaeftigt) return;
     performance.mark('berechnen-start');
     setzeBeschaeftigt(true);
     let fehler = '';
+    const gelesen = leseTexte();
     try {
       const w = await werkGeladen;
-      const antwort = await w.berechne(leseTexte(), (anteil) => { fortschritt.value = anteil; });
+      const antwort = await w.berechne(gelesen, (anteil) => { fortschritt.value = anteil; });
       // Corrections stay in the fields, also when a later step failed.
-      schreibeTexte(antwort.texte);
+      schreibeTexte(antwort.texte, gelesen);
       fehler = antwort.fehler;
+      const gesagt = antwort.korrekturen.map((k) => k.text);
       if (!fehler) {
         gitter.auswahl = null;
         setzeZeilenzahl(antwort.zeilen, true);
@@ -364,7 +421,10 @@
         // For the benchmark: the first rows are in the document, then on screen.
         performance.mark('berechnen-gezeichnet');
         requestAnimationFrame(() => setTimeout(() => performance.mark('berechnen-sichtbar')));
+        gesagt.push(`Tabelle berechnet: ${antwort.zeilen} Zeilen`);
+        if (adresse) merkeAdresse(antwort.texte, adresse);
       }
+      if (gesagt.length) sage(...gesagt);
     } finally {
       setzeBeschaeftigt(false);
     }
@@ -372,7 +432,48 @@
     document.body.dataset.berechnet = String((Number(document.body.dataset.berechnet) || 0) + 1);
   }
 
-  $('BtnBerechnen').addEventListener('click', berechnen);
+  $('BtnBerechnen').addEventListener('click', () => berechnen());
+
+  // ---- the inputs in the address -------------------------------------------
+
+  // After "Berechnen" the six texts stand in the address's fragment
+  // (#jahr=2004&rechtskreis=Ost&…): a link computes that table, and back and
+  // forward move between the computed tables.
+  const SCHLUESSEL = ['jahr', 'begrenzung', 'rechtskreis', 'prozent', 'von', 'bis'];
+  function fragment(texte) {
+    return '#' + new URLSearchParams(SCHLUESSEL.map((k) => [k, texte[k]])).toString();
+  }
+  function merkeAdresse(texte, art) {
+    const neu = fragment(texte);
+    if (neu === location.hash) return;
+    if (art === 'ersetzen') history.replaceState(null, '', neu);
+    else history.pushState(null, '', neu);
+  }
+  // The texts of the address's fragment, or null without one.
+  function texteDerAdresse() {
+    if (location.hash.length <= 1) return null;
+    const p = new URLSearchParams(location.hash.slice(1));
+    const texte = { ...fenster.texte };
+    for (const k of SCHLUESSEL) if (p.has(k)) texte[k] = p.get(k);
+    return texte;
+  }
+  // Opened or moved to in the history: the fragment's table, or without a
+  // fragment the start-up state.
+  async function folgeAdresse() {
+    const texte = texteDerAdresse();
+    if (beschaeftigt) return;
+    if (!texte) {
+      schreibeTexte(fenster.texte, leseTexte());
+      gitter.auswahl = null;
+      setzeZeilenzahl(fenster.leereZeilen, false);
+      $('BtnCsv').disabled = true;
+      zeichne();
+      return;
+    }
+    schreibeTexte(texte, leseTexte());
+    await berechnen({ adresse: 'ersetzen' });
+  }
+  window.addEventListener('popstate', folgeAdresse);
 
   // ---- Berechnungsnachweis -----------------------------------------------
 
@@ -396,16 +497,29 @@
     fuelle($('NachweisLohnsteuerSchritte'), n.lohnsteuer);
     $('NachweisLohnsteuer').hidden = n.lohnsteuer.length === 0;
     $('Nachweis').dataset.text = n.text;
+    nachweisZelle = { zeile, spalte };
     $('Nachweis').showModal();
   }
-  $('Nachweis').addEventListener('close', () => grid.focus({ preventScroll: true }));
+  // Closed, the breakdown gives the focus back to the grid on the cell it explained.
+  let nachweisZelle = null;
+  $('Nachweis').addEventListener('close', () => {
+    const z = nachweisZelle;
+    nachweisZelle = null;
+    mausGedrueckt = true;
+    grid.focus({ preventScroll: true });
+    mausGedrueckt = false;
+    if (z) waehle(z.zeile, z.spalte);
+  });
   // The aligned lines of `mindestnetto-cli --nachweis`, for a letter or an e-mail.
-  $('NachweisKopieren').addEventListener('click', () => navigator.clipboard.writeText($('Nachweis').dataset.text));
+  $('NachweisKopieren').addEventListener('click', async () => {
+    await navigator.clipboard.writeText($('Nachweis').dataset.text);
+    sage('Kopiert');
+  });
 
   // ---- CSV speichern -----------------------------------------------------
 
   function csvSpeichern() {
-    if (!werk || !gitter.mitWerten) return;
+    if (!werk || !gitter.mitWerten || beschaeftigt) return;
     const a = document.createElement('a');
     a.href = URL.createObjectURL(werk.csv());
     a.download = werk.dateiname('csv');
@@ -429,7 +543,8 @@
     const f = werk.seitenformat;
     seitenStil.textContent = `@page { size: ${f.papier} portrait; margin: ${f.randPt}pt; }`;
     leereDruckseiten();
-    const fehler = await werk.drucke(f, {
+    // Before the first computation the empty rows print, titled with the boxes' texts.
+    const fehler = await werk.drucke(f, gitter.mitWerten ? null : leseTexte(), {
       seiten: (html) => druckseiten.insertAdjacentHTML('beforeend', html),
       status: (t) => { status.textContent = t; },
       fortschritt: (anteil) => { fortschritt.value = anteil; },
@@ -465,6 +580,53 @@
   }
   $('BtnDrucken').addEventListener('click', drucken);
   window.addEventListener('afterprint', leereDruckseiten);
+  // The browser's own print key prints what "Drucken" prints.
+  document.addEventListener('keydown', (e) => {
+    if ((e.ctrlKey || e.metaKey) && !e.altKey && !e.shiftKey && e.key.toLowerCase() === 'p') {
+      e.preventDefault();
+      drucken();
+    }
+  }, true);
+
+  // ---- start-up ------------------------------------------------------------
+
+  // The window's start-up state from the module: the boxes' items, the
+  // texts, the titles, the empty rows; then a link's table, if any.
+  const werkGeladen = Mindestnetto.oeffne().then((w) => {
+    werk = w;
+    fenster = w.fenster;
+    status.textContent = w.attribution;
+    combobox(felder.jahr, fenster.listen.jahr);
+    combobox(felder.begrenzung, fenster.listen.begrenzung);
+    combobox(felder.rechtskreis, fenster.listen.rechtskreis);
+    for (const k of ['prozent', 'von', 'bis'])
+      felder[k].inputMode = fenster.felder[k].kommastellen > 0 ? 'decimal' : 'numeric';
+    grid.querySelector('.titelzeile').replaceChildren(...fenster.titel.map((t, c) => {
+      const z = document.createElement('div');
+      z.setAttribute('role', 'columnheader');
+      z.setAttribute('aria-colindex', String(c + 1));
+      if (c < ERSTE_WERTSPALTE) z.className = 'fest';
+      z.textContent = t;
+      return z;
+    }));
+    schreibeTexte(texteDerAdresse() || fenster.texte, leseTexte());
+    setzeZeilenzahl(fenster.leereZeilen, false);
+    zeichne();
+    // For the benchmark: the page takes input, its module is there.
+    performance.mark('bereit');
+    return w;
+  });
+  werkGeladen.then(() => { if (texteDerAdresse()) berechnen({ adresse: '' }); });
+
+  // Served over http(s) the page can be installed, and a service worker
+  // keeps the folder for offline use; from file:// neither is possible.
+  if (/^https?:$/.test(location.protocol)) {
+    const manifest = document.createElement('link');
+    manifest.rel = 'manifest';
+    manifest.href = 'mindestnetto.webmanifest';
+    document.head.append(manifest);
+    if ('serviceWorker' in navigator) navigator.serviceWorker.register('mindestnetto-offline.js').catch(() => {});
+  }
 
   window.MindestnettoSeite = { berechnen, werkGeladen, druckeVor };
 })();

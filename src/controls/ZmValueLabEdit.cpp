@@ -20,9 +20,6 @@ namespace {
 
 QString toQ(const std::string& s) { return QString::fromStdString(s); }
 
-// Grouping dots typed or formatted into a part of the text are dropped with it.
-QString withoutDots(const QString& s) { return toQ(zm::numtext::removeDots(s.toStdString(), 4)); }
-
 bool isControl(QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; }
 
 } // namespace
@@ -186,9 +183,9 @@ void TZmValueLabEdit::typeOverSelection()
         setText(QString());
         return;
     }
-    const QString before = withoutDots(t.left(start));
-    const QString after = withoutDots(t.mid(start + length));
-    setText(before + after);
+    const zm::OhneAuswahl rest = zm::UeberschreibeAuswahl(t.left(start).toStdString(), t.mid(start + length).toStdString());
+    const QString before = toQ(rest.vor);
+    setText(before + toQ(rest.nach));
     setCursorPosition(static_cast<int>(before.size()));
 }
 

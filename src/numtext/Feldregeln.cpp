@@ -49,6 +49,11 @@ bool Eintippbar(const Feldregeln& r, std::string_view text)
     return true;
 }
 
+OhneAuswahl UeberschreibeAuswahl(std::string_view vor, std::string_view nach)
+{
+    return {numtext::removeDots(vor, 4), numtext::removeDots(nach, 4)};
+}
+
 std::string_view Maske(int kommastellen, bool gruppiert)
 {
     switch (kommastellen) {

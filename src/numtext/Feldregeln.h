@@ -44,6 +44,16 @@ bool Eintippbar(const Feldregeln& r, std::string_view text);
 std::string NimmtAuf(const Feldregeln& r, std::string_view vor, std::string_view nach, std::string_view neu,
                      bool eingefuegt);
 
+// Typing over a selection between `vor` and `nach`: the selection goes, and
+// with it the grouping dots of the text on either side, so that typing over
+// part of "2.000,00" gives no "2.5,00". With the whole text selected
+// (`vor` and `nach` empty) the field is empty.
+struct OhneAuswahl {
+    std::string vor;
+    std::string nach;
+};
+OhneAuswahl UeberschreibeAuswahl(std::string_view vor, std::string_view nach);
+
 // The mask of leaving: "#,##0.00" for 2 decimals with grouping, "#0.00" without.
 std::string_view Maske(int kommastellen, bool gruppiert);
 

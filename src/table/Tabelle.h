@@ -31,6 +31,8 @@ inline constexpr std::array<std::string_view, 2> kBegrenzungen{"Beitragsbemessun
 inline constexpr std::array<std::string_view, 2> kRechtskreise{"West", "Ost"};
 std::vector<std::string_view> Jahre();
 inline constexpr std::size_t kSpalten = 7;
+// Data rows of the grid before the first computation, empty and framed in print.
+inline constexpr int kLeereZeilen = 4;
 inline constexpr std::array<std::string_view, kSpalten> kSpaltenTitel{
     "Entgelt bis", "gerundet bis", "StKl. 1/4", "StKl. 2", "StKl. 3", "StKl. 5", "StKl. 6"};
 

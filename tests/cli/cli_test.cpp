@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #ifndef _WIN32
 #include <fcntl.h>
@@ -242,12 +243,15 @@ TEST(Cli, ClosedPipeEndsWithAMessage)
 TEST(Cli, GermanLocaleGivesTheSameBytes)
 {
     const locale_t da = newlocale(LC_ALL_MASK, "de_DE.UTF-8", nullptr);
-    ASSERT_NE(da, nullptr) << "de_DE.UTF-8 fehlt: scripts/install-deps.sh test als root erzeugt es";
+    ASSERT_NE(da, nullptr) << "de_DE.UTF-8 fehlt: der Build erzeugt es mit localedef (Paket locales)";
     freelocale(da);
     std::string c = "LC_ALL=C";
     std::string de = "LC_ALL=de_DE.UTF-8";
-    char* nurC[] = {c.data(), nullptr};
-    char* deutsch[] = {de.data(), nullptr};
+    // The CLI finds the tests' own German locale where the test found it.
+    const char* locpath = getenv("LOCPATH");
+    std::string pfad = locpath ? std::string("LOCPATH=") + locpath : std::string();
+    char* nurC[] = {c.data(), locpath ? pfad.data() : nullptr, nullptr};
+    char* deutsch[] = {de.data(), locpath ? pfad.data() : nullptr, nullptr};
     const std::vector<std::string> args{"--von", "1,00", "--bis", "3.000,00", "--jahr", "2002"};
     for (const bool csv : {true, false}) {
         auto a = args;

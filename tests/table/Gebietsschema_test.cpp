@@ -45,7 +45,7 @@ TEST(Gebietsschema, GermanLocaleGivesTheSameBytes)
     const std::string deutsch = alles();
 #else
     ASSERT_NE(setlocale(LC_ALL, "de_DE.UTF-8"), nullptr)
-        << "de_DE.UTF-8 fehlt: scripts/install-deps.sh test als root erzeugt es";
+        << "de_DE.UTF-8 fehlt: der Build erzeugt es mit localedef (Paket locales)";
     const std::locale alt = std::locale::global(std::locale("de_DE.UTF-8"));
     const std::string deutsch = alles();
     std::locale::global(alt);

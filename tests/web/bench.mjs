@@ -1,12 +1,29 @@
-// Benchmark of the page (not a test): the full range worst case, from the
+// Benchmark of the page (not a test): the folder's size and the time until
+// the page is ready; the full range worst case, from the
 // click on "Berechnen" until the whole table is computed and its first rows
 // are on screen, and how long input events wait meanwhile; then "Drucken" of
 // that table until the print dialog would open.
 //   node tests/web/bench.mjs [runs]
-import { berechne, dateiAdresse, oeffneSeite, setzeFeld, starteBrowser } from './browser.mjs';
+import fs from 'node:fs';
+import path from 'node:path';
+
+import { berechne, dateiAdresse, oeffneSeite, seitenOrdner, setzeFeld, starteBrowser } from './browser.mjs';
 
 const laeufe = Number(process.argv[2] || 5);
 const browser = await starteBrowser();
+
+// The folder's size, and the time from the start of loading until the page
+// takes input with its module loaded, opened afresh each time.
+const groesse = fs.readdirSync(seitenOrdner).reduce((s, d) => s + fs.statSync(path.join(seitenOrdner, d)).size, 0);
+const bereit = [];
+for (let i = 0; i < laeufe; i++) {
+  const p = await oeffneSeite(browser, dateiAdresse, { breite: 1024, hoehe: 768 });
+  bereit.push(await p.evaluate(() => performance.getEntriesByName('bereit')[0].startTime));
+  await p.close();
+}
+bereit.sort((a, b) => a - b);
+console.log(`Ordner: ${groesse} Bytes (${(groesse / 1e6).toFixed(2)} MB); bereit nach: Median ${bereit[Math.floor(laeufe / 2)].toFixed(0)} ms, ` +
+            `bester ${bereit[0].toFixed(0)} ms, schlechtester ${bereit.at(-1).toFixed(0)} ms`);
 const page = await oeffneSeite(browser, dateiAdresse, { breite: 1024, hoehe: 768 });
 await setzeFeld(page, 'ZmVEdiVon', '1,00');
 await setzeFeld(page, 'ZmVEdiBis', '1.000.000,00');

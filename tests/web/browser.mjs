@@ -32,7 +32,8 @@ export async function starteBrowser() {
 }
 
 const typen = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8',
-                '.css': 'text/css; charset=utf-8', '.png': 'image/png' };
+                '.css': 'text/css; charset=utf-8', '.png': 'image/png',
+                '.webmanifest': 'application/manifest+json' };
 
 // A static server for build/web on a free port of 127.0.0.1.
 export async function starteServer() {
@@ -48,16 +49,23 @@ export async function starteServer() {
   });
   await new Promise((r) => server.listen(0, '127.0.0.1', r));
   const adresse = `http://127.0.0.1:${server.address().port}/`;
-  return { adresse, schliessen: () => new Promise((r) => server.close(r)) };
+  // Stopping ends the browser's open connections too, as a server gone away does.
+  const schliessen = () => new Promise((r) => {
+    server.close(() => r());
+    server.closeAllConnections();
+  });
+  return { adresse, schliessen };
 }
 
 export const dateiAdresse = pathToFileURL(path.join(seitenOrdner, 'index.html')).href;
 
 // Opens the page and waits until its module is loaded. `anfragen` collects
 // every request the page makes, for the check that none leaves the folder.
-export async function oeffneSeite(browser, adresse = dateiAdresse, { breite = 688, hoehe = 451 } = {}) {
+// `fuerWerkzeug` lets a test tool's script past the page's content policy.
+export async function oeffneSeite(browser, adresse = dateiAdresse, { breite = 688, hoehe = 451, zoom = 1, fuerWerkzeug = false } = {}) {
   const page = await browser.newPage();
-  await page.setViewport({ width: breite, height: hoehe });
+  await page.setViewport({ width: breite, height: hoehe, deviceScaleFactor: zoom });
+  if (fuerWerkzeug) await page.setBypassCSP(true);
   const anfragen = [];
   const fehler = [];
   page.on('request', (r) => anfragen.push(r.url()));

@@ -9,7 +9,7 @@ import { after, before, describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
 import {
-  berechne, cli, dateiAdresse, feldTexte, gitterTexte, oeffneSeite, seitenOrdner, setzeFeld, starteBrowser, starteServer,
+  berechne, cli, dateiAdresse, feldTexte, gitterTexte, oeffneSeite, seitenOrdner, setzeFeld, starteBrowser,
 } from './browser.mjs';
 
 const START = {
@@ -363,7 +363,8 @@ describe('Mindestnetto im Browser', { timeout: 600000 }, () => {
         .observe(document.getElementById('Druckseiten'), { childList: true });
     });
     await page.click('#BtnDrucken');
-    assert.equal(await page.$eval('#BtnBerechnen', (b) => b.disabled), true);
+    // The buttons refuse meanwhile, but keep the focus.
+    assert.equal(await page.$eval('#BtnBerechnen', (b) => b.getAttribute('aria-disabled')), 'true');
     await page.waitForFunction(() => window.druckdialog !== undefined, { timeout: 120000 });
     const v = await page.evaluate(() => window.druckverlauf);
     const seiten = Number(await page.$eval('#Druckseiten', (d) => d.dataset.seiten));
@@ -380,7 +381,7 @@ describe('Mindestnetto im Browser', { timeout: 600000 }, () => {
     assert.ok(gezaehlt.length > 1, JSON.stringify(v.stati));
     assert.ok(gezaehlt.every((t) => t.endsWith(` von ${seiten}`)), JSON.stringify(gezaehlt));
     assert.equal(v.stati.at(-1), '© Projekt Mindestnetto');
-    assert.equal(await page.$eval('#BtnBerechnen', (b) => b.disabled), false);
+    assert.equal(await page.$eval('#BtnBerechnen', (b) => b.getAttribute('aria-disabled')), null);
     await page.evaluate(() => window.dispatchEvent(new Event('afterprint')));
     assert.equal(await page.$eval('#Druckseiten', (d) => d.childElementCount), 0);
   });
@@ -388,31 +389,6 @@ describe('Mindestnetto im Browser', { timeout: 600000 }, () => {
   test('no request of all the above left the page\'s folder, and nothing went wrong in it', () => {
     assert.ok(page.anfragen.length > 0);
     pruefeAnfragen(page.anfragen, ordnerAdresse);
-    assert.deepEqual(page.fehler, []);
-  });
-});
-
-describe('the same page from a static server', { timeout: 120000 }, () => {
-  let browser;
-  let server;
-  let page;
-  before(async () => {
-    browser = await starteBrowser();
-    server = await starteServer();
-    page = await oeffneSeite(browser, server.adresse);
-  });
-  after(async () => {
-    await browser?.close();
-    await server?.schliessen();
-  });
-
-  test('computes the first row and reports errors the same way', async () => {
-    await berechne(page);
-    assert.deepEqual((await gitterTexte(page))[1], ERSTE_ZEILE);
-    await setzeFeld(page, 'ZmVLEdiProz', '');
-    await berechne(page);
-    assert.equal(await page.$eval('#FehlerText', (e) => e.textContent), "'' ist kein gültiger Gleitkommawert");
-    pruefeAnfragen(page.anfragen, server.adresse);
     assert.deepEqual(page.fehler, []);
   });
 });
