@@ -61,9 +61,14 @@ zcat "$ziel/data/gz/changelog.gz" | grep -q '^ -- .*  [A-Z][a-z][a-z], [0-9][0-9
     || fail "das Datum im changelog fehlt"
 zeit Build
 
-for t in "${tests[@]}"; do
-    PATH="$pfad" "$ziel/tests/$t" --gtest_brief=1 >"$log" 2>&1 || { cat "$log" >&2; fail "$t fehlgeschlagen"; }
-done
+# Through CTest, which gives the tests their environment (their own German
+# locale); the full-range tables and the fuzz corpus are other checks' work.
+if ! PATH="$pfad" ctest --test-dir "$ziel" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-2}" --output-on-failure \
+        -E '^(Golden|Fuzz|Bau)\.' >"$log" 2>&1; then
+    cat "$log" >&2
+    fail "Tests fehlgeschlagen"
+fi
+grep 'tests passed' "$log"
 zeit Tests
 rm -rf "$ziel" "$log"
 echo "Bau ohne Debian-Werkzeuge: in Ordnung ($zeiten)."
