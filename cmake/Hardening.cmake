@@ -17,7 +17,11 @@ if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
   return()
 endif()
 
-find_program(MN_DPKG_BUILDFLAGS dpkg-buildflags REQUIRED)
+find_program(MN_DPKG_BUILDFLAGS dpkg-buildflags)
+if(NOT MN_DPKG_BUILDFLAGS)
+  message(NOTICE "dpkg-buildflags fehlt (dpkg-dev): gebaut ohne Debians Härtungsflags")
+  return()
+endif()
 
 # dpkg-buildflags answers for the architecture in DEB_HOST_ARCH; a cross build
 # asks for its target's flags.

@@ -5,6 +5,7 @@
 #include "app/GeheZuDialog.h"
 #include "app/NachweisDialog.h"
 #include "app/Zwischenablage.h"
+#include "version/Version.h"
 
 #include <QApplication>
 #include <QMenuBar>
@@ -165,9 +166,10 @@ void TForm1::fokusAufGrid()
 
 void TForm1::UeberClick()
 {
-    const QString text = QStringLiteral("Mindestnetto %1\nMindestnettotabelle Altersteilzeit\n\n%2\n\nQt %3")
-                             .arg(QStringLiteral(MN_VERSION), QString::fromUtf8(kAttribution),
-                                  QString::fromLatin1(qVersion()));
+    const QString text =
+        QStringLiteral("Mindestnetto %1\nMindestnettotabelle Altersteilzeit\n\n%2\nLizenz: %3\n\nQt %4")
+            .arg(QStringLiteral(MN_VERSION), QString::fromUtf8(kAttribution), QStringLiteral(MN_LIZENZ),
+                 QString::fromLatin1(qVersion()));
     auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Über Mindestnetto"), text,
                                 QMessageBox::Ok, this);
     box->setObjectName(QStringLiteral("UeberBox"));

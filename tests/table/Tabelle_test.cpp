@@ -199,14 +199,41 @@ INSTANTIATE_TEST_SUITE_P(
                    "1234,565", "2000"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Tabelle, StrangeTextsNeverCrash)
+// A text no field offers, in each number field: either the German message
+// that names the text and no rows, or a table of exactly the corrected range.
+TEST(Tabelle, StrangeTextsGiveTheCorrectedRangeOrTheGermanMessage)
 {
     const std::string langer(100000, '9');
-    for (const std::string& s : {langer, std::string("\xff\xfe"), std::string("1e999999"), std::string("-0"),
-                                 std::string("  12 "), std::string("1,2,3"), std::string("+-1"), std::string("E5")}) {
-        const Ergebnis r = Berechne(mit(s, s, s, s));
-        EXPECT_TRUE(r.ok() || r.zeilen.empty()) << s.substr(0, 20);
-    }
+    struct Feld {
+        const char* name;
+        std::string Eingaben::*text;
+    };
+    const Feld felder[] = {{"von", &Eingaben::von}, {"bis", &Eingaben::bis}, {"prozent", &Eingaben::prozent}};
+    const std::string texte[] = {langer, "\xff\xfe", "1e999999", "-0", "  12 ", "1,2,3", "+-1", "E5"};
+    for (const Feld& feld : felder)
+        for (const std::string& s : texte) {
+            SCOPED_TRACE(std::string(feld.name) + " = '" + s.substr(0, 20) + "'");
+            Eingaben in = mit("1.000,00", "1.100,00");
+            in.*feld.text = s;
+            const Ergebnis r = Berechne(in);
+            if (!r.ok()) {
+                EXPECT_TRUE(r.zeilen.empty());
+                EXPECT_THROW(std::rethrow_exception(r.fehler), ConversionError);
+                const std::string text = fehlertext(r);
+                EXPECT_TRUE(text == "'" + s + "' ist kein gültiger Gleitkommawert") << text.substr(0, 60);
+                continue;
+            }
+            const Werte& w = r.werte;
+            EXPECT_GE(w.Prozent, 70);
+            ASSERT_LE(w.VonR, w.BisR);
+            EXPECT_EQ(w.VonR.raw() % 50000, 0);
+            EXPECT_EQ(w.BisR.raw() % 50000, 0);
+            ASSERT_EQ(r.zeilen.size(), static_cast<std::size_t>((w.BisR.raw() - w.VonR.raw()) / 50000 + 1));
+            for (std::size_t k = 0; k < r.zeilen.size(); ++k) {
+                ASSERT_EQ(r.zeilen[k][1].raw(), w.VonR.raw() + static_cast<std::int64_t>(k) * 50000) << k;
+                ASSERT_EQ(r.zeilen[k][0].raw(), r.zeilen[k][1].raw() + 24900) << k;
+            }
+        }
 }
 
 TEST(Tabelle, SplittingTheWorkGivesTheSameCells)

@@ -64,8 +64,9 @@ inline QList<QStringList> pdfSeiten(const QString& datei)
     return ergebnis;
 }
 
-// The footer of page p of P as pdftotext reads it.
+// The footer of page p of P as pdftotext reads it (the two blanks after "-"
+// collapsed).
 inline QString fusszeile(int p, int P)
 {
-    return QString::fromStdString(zm::DruckFusszeile(TForm1::kAttribution, p, P)).simplified();
+    return QStringLiteral("ReZiduridorizodaravev 1.0 © Projekt Mindestnetto - Seite %1 von %2").arg(p).arg(P);
 }

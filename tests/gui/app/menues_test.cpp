@@ -367,7 +367,7 @@ TEST_F(Menues, GeheZuProposesTheAmountTypedLast)
     EXPECT_TRUE(geschlossen(d));
 }
 
-TEST_F(Menues, UeberShowsVersionAttributionAndQtVersion)
+TEST_F(Menues, UeberShowsVersionAttributionLicenceAndQtVersion)
 {
     act("ActUeber")->trigger();
     auto* box = dialog<QMessageBox>("UeberBox");
@@ -376,6 +376,7 @@ TEST_F(Menues, UeberShowsVersionAttributionAndQtVersion)
     const QStringList zeilen = box->text().split('\n');
     EXPECT_EQ(zeilen.value(0), "Mindestnetto 1.0.1.1");
     EXPECT_TRUE(zeilen.contains(QString::fromUtf8(TForm1::kAttribution)));
+    EXPECT_TRUE(zeilen.contains("Lizenz: MIT"));
     EXPECT_TRUE(zeilen.contains("Qt " + QString::fromLatin1(qVersion())));
     QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return form->findChild<QMessageBox*>("UeberBox") == nullptr; }));
