@@ -32,8 +32,9 @@ mindestnetto-cli, which writes the same table as text, CSV or PDF. All texts of
 the program are German.")
 # Dependencies as dpkg-shlibdeps finds them in the programs.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The window prints with Liberation Sans, the font the layout measures with.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
+# The window prints with Liberation Sans, the font the layout measures with;
+# Qt's dialogs speak German with Qt's translations.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 

@@ -5,12 +5,13 @@
 set -euo pipefail
 
 build_pkgs=(g++ cmake ninja-build pkg-config libfmt-dev libcli11-dev libboost-dev
-            qt6-base-dev libgl-dev libcups2-dev fonts-liberation
+            qt6-base-dev libgl-dev libcups2-dev fonts-liberation qt6-translations-l10n
             dpkg-dev file librsvg2-bin)
 test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev poppler-utils qpdf mupdf-tools zlib1g-dev
            cups cups-client cups-bsd printer-driver-cups-pdf
            locales  # the sources of de_DE, from which the tests make their locale
-           lintian appstream desktop-file-utils devscripts bash-completion man-db)
+           lintian appstream desktop-file-utils devscripts bash-completion man-db
+           xvfb xauth dbus at-spi2-core python3-pyatspi)  # the window on the accessibility bus
 # libFuzzer comes with Debian's clang (scripts/fuzz.sh).
 fuzz_pkgs=(clang libclang-rt-14-dev)
 

@@ -16,6 +16,8 @@ deb=$(scripts/package.sh "$preset" | tail -n 1)
 version=$(dpkg-deb -f "$deb" Version)
 arch=$(dpkg-deb -f "$deb" Architecture)
 [[ $deb == "mindestnetto_${version}_${arch}.deb" ]] || fail "Paketname $deb passt nicht zu Version $version und Architektur $arch"
+# Qt's own dialogs speak German only with its translations installed.
+dpkg-deb -f "$deb" Depends | grep -qw qt6-translations-l10n || fail "Depends ohne qt6-translations-l10n"
 
 work=$(mktemp -d)
 installed_here=0

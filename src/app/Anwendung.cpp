@@ -1,10 +1,15 @@
 #include "app/Anwendung.h"
 
+#include "app/Zugang.h"
+
 #include "controls/ErrorReport.h"
 #include "errors/errors.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QString>
+#include <QTranslator>
 
 #include <new>
 
@@ -54,7 +59,25 @@ void InstalliereFehlerbox()
     setErrorReporter(ZeigeFehlerbox);
 }
 
-TAnwendung::TAnwendung(int& argc, char** argv) : QApplication(argc, argv) {}
+void SpracheDeutsch()
+{
+    const QLocale deutsch(QLocale::German, QLocale::Germany);
+    QLocale::setDefault(deutsch);
+    static QTranslator* qt = nullptr;
+    if (qt)
+        return;
+    qt = new QTranslator(QCoreApplication::instance());
+    // Without the translations (package qt6-translations-l10n) Qt keeps its English.
+    if (qt->load(deutsch, QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qt);
+}
+
+TAnwendung::TAnwendung(int& argc, char** argv) : QApplication(argc, argv)
+{
+    SpracheDeutsch();
+    InstalliereZugang();
+}
 
 bool TAnwendung::notify(QObject* receiver, QEvent* event)
 {

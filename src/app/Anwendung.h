@@ -36,6 +36,12 @@ void Behandle(F&& handler)
 // Shows the message of e in a modal critical box over the active window.
 void ZeigeFehlerbox(const std::exception& e);
 
+// Qt's own texts (dialogs, standard context menus, the print preview) in
+// German, and Qt's number texts in the German format, whatever the system's
+// locale: every text of the window is German. Loads once; the application
+// object must exist.
+void SpracheDeutsch();
+
 // Makes ZeigeFehlerbox the application's error reporter.
 void InstalliereFehlerbox();
 

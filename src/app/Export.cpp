@@ -11,6 +11,7 @@
 #include "table/Csv.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -62,14 +63,6 @@ namespace {
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 std::string str(const QString& s) { return s.toStdString(); }
 
-// What the boxes show now, for a grid not computed yet.
-zm::Eingaben gezeigteEingaben(const TForm1& f)
-{
-    return {str(f.ComboJahr->currentText()), str(f.ComboBegrenzung->currentText()),
-            str(f.ComboRechtskreis->currentText()), str(f.ZmVLEdiProz->text()),
-            str(f.ZmVEdiVon->text()), str(f.ZmVEdiBis->text())};
-}
-
 // Asks where to save, proposing `name` in the folder used last. Empty when
 // the user cancels.
 QString speichernUnter(QWidget* fenster, QString& ordner, const QString& titel, const QString& name,
@@ -82,6 +75,8 @@ QString speichernUnter(QWidget* fenster, QString& ordner, const QString& titel, 
     }
     QFileDialog dialog(fenster, titel, ordner, filter);
     dialog.setObjectName(QStringLiteral("Speichern"));
+    // A desktop's own dialog speaks the system's language; Qt's speaks German.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(endung);
@@ -115,8 +110,8 @@ void TForm1::baueMenueDatei()
     eintrag("ActDruckvorschau", "Dr&uckvorschau…", &TForm1::DruckvorschauClick);
     eintrag("ActDrucken", "&Drucken…", &TForm1::BtnDruckenClick)->setShortcut(QKeySequence::Print);
     datei->addSeparator();
-    eintrag("ActPdf", "Als &PDF speichern…", &TForm1::PdfClick);
-    eintrag("ActCsv", "Als &CSV speichern…", &TForm1::CsvClick);
+    ActPdf = eintrag("ActPdf", "Als &PDF speichern…", &TForm1::PdfClick);
+    ActCsv = eintrag("ActCsv", "Als &CSV speichern…", &TForm1::CsvClick);
     datei->addSeparator();
     eintrag("ActSchliessen", "&Schließen", &TForm1::BtnCloseClick)->setShortcut(QKeySequence::Quit);
 }
@@ -154,6 +149,13 @@ void TForm1::DruckvorschauClick()
     QPrintPreviewDialog vorschau(printer.get(), this);
     vorschau.setObjectName(QStringLiteral("Druckvorschau"));
     vorschau.setWindowTitle(QStringLiteral("Druckvorschau"));
+    // The table prints in portrait only: no orientation the print would not honour.
+    for (QAction* a : vorschau.findChildren<QAction*>()) {
+        const QString text = a->text();
+        if (text == QCoreApplication::translate("QPrintPreviewDialog", "Portrait")
+            || text == QCoreApplication::translate("QPrintPreviewDialog", "Landscape"))
+            a->setVisible(false);
+    }
     std::exception_ptr fehler;
     connect(&vorschau, &QPrintPreviewDialog::paintRequested, &vorschau, [&](QPrinter* p) {
         const bool nurVorschau = istVorschau(*p);
@@ -180,8 +182,11 @@ void TForm1::DruckvorschauClick()
 
 void TForm1::PdfClick()
 {
+    // An export holds a computed table, never the empty start-up rows.
+    if (!modell_->berechnetMit())
+        return;
     const zm::PrintInput in = DruckEingabe();
-    const zm::Eingaben eingaben = modell_->berechnetMit().value_or(gezeigteEingaben(*this));
+    const zm::Eingaben& eingaben = *modell_->berechnetMit();
     const QString datei = speichernUnter(this, exportOrdner_, QStringLiteral("Als PDF speichern"),
                                          qs(zm::Dateiname(eingaben, "pdf")), QStringLiteral("PDF-Dokumente (*.pdf)"),
                                          QStringLiteral("pdf"));
@@ -193,7 +198,9 @@ void TForm1::PdfClick()
 
 void TForm1::CsvClick()
 {
-    const zm::Eingaben eingaben = modell_->berechnetMit().value_or(gezeigteEingaben(*this));
+    if (!modell_->berechnetMit())
+        return;
+    const zm::Eingaben& eingaben = *modell_->berechnetMit();
     const QString datei = speichernUnter(this, exportOrdner_, QStringLiteral("Als CSV speichern"),
                                          qs(zm::Dateiname(eingaben, "csv")),
                                          QStringLiteral("CSV-Dateien (*.csv)"), QStringLiteral("csv"));

@@ -19,7 +19,7 @@ TGeheZuDialog::TGeheZuDialog(const std::vector<zm::Zeile>& zeilen, const QString
     ZmVEdiBetrag = new TZmValueLabEdit(this);
     ZmVEdiBetrag->setObjectName(QStringLiteral("ZmVEdiBetrag"));
     ZmVEdiBetrag->setGeometry(112, 16, 81, 24);
-    ZmVEdiBetrag->setLabelText(QStringLiteral("Bruttoentgelt:"));
+    ZmVEdiBetrag->setLabelText(QStringLiteral("&Bruttoentgelt:"));
     ZmVEdiBetrag->setLabelWidth(84);
     ZmVEdiBetrag->setLabelSpacing(12);
     ZmVEdiBetrag->setAlignment(Qt::AlignRight);
@@ -35,14 +35,14 @@ TGeheZuDialog::TGeheZuDialog(const std::vector<zm::Zeile>& zeilen, const QString
     LabMeldung->setGeometry(16, 48, 328, 32);
     LabMeldung->setWordWrap(true);
 
-    BtnOk = new QPushButton(QStringLiteral("OK"), this);
+    BtnOk = new QPushButton(QStringLiteral("&OK"), this);
     BtnOk->setObjectName(QStringLiteral("BtnOk"));
     BtnOk->setGeometry(144, 86, 97, 28);
     BtnOk->setDefault(true);
     // A click on a button does not leave the field: accept() applies its rules
     // and shows one message, in the dialog; Abbrechen reports nothing.
     BtnOk->setFocusPolicy(Qt::NoFocus);
-    BtnAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
+    BtnAbbrechen = new QPushButton(QStringLiteral("&Abbrechen"), this);
     BtnAbbrechen->setObjectName(QStringLiteral("BtnAbbrechen"));
     BtnAbbrechen->setGeometry(248, 86, 97, 28);
     BtnAbbrechen->setAutoDefault(false);

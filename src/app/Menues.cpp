@@ -91,7 +91,9 @@ void TForm1::baueKontextmenue()
 void TForm1::aktualisiereAktionen()
 {
     const bool tabelle = !modell_->zeilen().empty();
-    ActKopieren->setEnabled(Grid->selectionModel()->hasSelection());
+    ActKopieren->setEnabled(tabelle && Grid->selectionModel()->hasSelection());
+    ActPdf->setEnabled(tabelle);
+    ActCsv->setEnabled(tabelle);
     ActAllesMarkieren->setEnabled(tabelle);
     ActGeheZu->setEnabled(tabelle);
     ActNachweis->setEnabled(istWertzelle(Grid->currentIndex(), *modell_));

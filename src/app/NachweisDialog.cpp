@@ -64,6 +64,7 @@ TNachweisDialog::TNachweisDialog(zm::Nachweis nachweis, const zm::PrinterService
     LabTitel->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     TabSchritte = schrittTabelle(this, "TabSchritte", nachweis_.schritte);
+    TabSchritte->setAccessibleName(QStringLiteral("Berechnungsnachweis"));
     // The result line stands out.
     if (const int letzte = TabSchritte->rowCount() - 1; letzte >= 0) {
         for (int c = 0; c < 2; ++c) {
@@ -75,24 +76,25 @@ TNachweisDialog::TNachweisDialog(zm::Nachweis nachweis, const zm::PrinterService
 
     BtnLohnsteuer = new QToolButton(this);
     BtnLohnsteuer->setObjectName(QStringLiteral("BtnLohnsteuer"));
-    BtnLohnsteuer->setText(QStringLiteral("Lohnsteuer im Einzelnen"));
+    BtnLohnsteuer->setText(QStringLiteral("&Lohnsteuer im Einzelnen"));
     BtnLohnsteuer->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     BtnLohnsteuer->setArrowType(Qt::RightArrow);
     BtnLohnsteuer->setCheckable(true);
     BtnLohnsteuer->setAutoRaise(true);
     BtnLohnsteuer->setEnabled(!nachweis_.lohnsteuer.empty());
     TabLohnsteuer = schrittTabelle(this, "TabLohnsteuer", nachweis_.lohnsteuer);
+    TabLohnsteuer->setAccessibleName(QStringLiteral("Lohnsteuer im Einzelnen"));
     TabLohnsteuer->hide();
 
-    BtnKopieren = new QPushButton(QStringLiteral("Kopieren"), this);
+    BtnKopieren = new QPushButton(QStringLiteral("&Kopieren"), this);
     BtnKopieren->setObjectName(QStringLiteral("BtnKopieren"));
     BtnKopieren->setToolTip(QStringLiteral("Den Nachweis als Text in die Zwischenablage kopieren"));
-    BtnDrucken = new QPushButton(QStringLiteral("Drucken"), this);
+    BtnDrucken = new QPushButton(QStringLiteral("&Drucken"), this);
     BtnDrucken->setObjectName(QStringLiteral("BtnDrucken"));
     const QString drucker_name = drucker_.currentPrinterName();
     BtnDrucken->setToolTip(drucker_name.isEmpty() ? QStringLiteral("Den Nachweis drucken")
                                                   : QStringLiteral("Den Nachweis auf %1 drucken").arg(drucker_name));
-    BtnSchliessen = new QPushButton(QStringLiteral("Schließen"), this);
+    BtnSchliessen = new QPushButton(QStringLiteral("&Schließen"), this);
     BtnSchliessen->setObjectName(QStringLiteral("BtnSchliessen"));
     BtnSchliessen->setDefault(true);
     for (QPushButton* b : {BtnKopieren, BtnDrucken})

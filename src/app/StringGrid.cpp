@@ -110,6 +110,9 @@ StringGrid::StringGrid(QWidget* parent) : QTableView(parent), fest_(new QTableVi
     setHorizontalScrollMode(ScrollPerPixel);
     // A click on a fixed cell focuses the grid underneath.
     fest_->setFocusPolicy(Qt::NoFocus);
+    // The overlay repeats the grid's first two columns, which the grid itself
+    // reports with every cell.
+    fest_->setAccessibleName(QStringLiteral("Entgelt bis, gerundet bis"));
     // Fixed cells are never selected.
     fest_->setSelectionMode(NoSelection);
     fest_->setFrameShape(QFrame::NoFrame);

@@ -55,6 +55,10 @@ QVariant TabellenModell::data(const QModelIndex& index, int role) const
 
 QVariant TabellenModell::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    // A row is titled by its bracket ("Entgelt bis"), for assistive technology
+    // that reads a cell with its headers; the grid shows no row titles.
+    if (orientation == Qt::Vertical && role == Qt::DisplayRole && section >= 0 && section < rowCount())
+        return data(index(section, 0), Qt::DisplayRole);
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0
         || section >= static_cast<int>(kSpalten))
         return QAbstractTableModel::headerData(section, orientation, role);

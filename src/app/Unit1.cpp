@@ -6,6 +6,7 @@
 #include "table/Tabelle.h"
 #include "version/Version.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -47,6 +48,14 @@ QFrame* panel(QWidget* parent, const char* name)
     p->setFrameStyle(QFrame::Panel | QFrame::Raised);
     p->setLineWidth(1);
     return p;
+}
+
+// The label names its field for assistive technology, and its mnemonic moves
+// the focus there.
+void beschrifte(QLabel* label, QWidget* feld)
+{
+    label->setBuddy(feld);
+    feld->setAccessibleName(SprechText(label->text()));
 }
 
 QLabel* label(QWidget* parent, const char* name, const char* caption, QRect geometrie)
@@ -173,20 +182,23 @@ void TForm1::baueOben()
 {
     PnlOben = panel(this, "PnlOben");
     PnlOben->setFixedHeight(97);
-    LabJahr = label(PnlOben, "LabJahr", "Jahr:", {16, 16, 29, 16});
+    LabJahr = label(PnlOben, "LabJahr", "&Jahr:", {16, 16, 29, 16});
     ComboJahr = combo(PnlOben, "ComboJahr", {56, 16, 89, 24}, {"2008-2010", "2005-2007", "2004", "2003", "2002"});
-    LabObergrenze = label(PnlOben, "LabObergrenze", "Obergrenze:", {160, 16, 74, 16});
+    LabObergrenze = label(PnlOben, "LabObergrenze", "&Obergrenze:", {160, 16, 74, 16});
     ComboBegrenzung = combo(PnlOben, "ComboBegrenzung", {240, 16, 201, 24},
                             {"Beitragsbemessungsgrenze", QString::fromUtf8(zm::kOhneBegrenzung)});
     // No entry chosen at start, only its text.
     ComboBegrenzung->setCurrentIndex(-1);
     ComboBegrenzung->setEditText(QStringLiteral("Beitragsbemessungsgrenze"));
-    ZmVLEdiProz = zahlenfeld(PnlOben, "ZmVLEdiProz", {592, 16, 41, 24}, "Aufstockung in Prozent:", 137, 5, 70,
+    ZmVLEdiProz = zahlenfeld(PnlOben, "ZmVLEdiProz", {592, 16, 41, 24}, "Aufstockung in &Prozent:", 137, 5, 70,
                              zm::kFeldProzent);
-    LabRechtskreis = label(PnlOben, "LabRechtskreis", "Rechtskreis:", {452, 56, 74, 16});
+    LabRechtskreis = label(PnlOben, "LabRechtskreis", "&Rechtskreis:", {452, 56, 74, 16});
     ComboRechtskreis = combo(PnlOben, "ComboRechtskreis", {592, 56, 73, 24}, {"West", "Ost"});
-    ZmVEdiVon = zahlenfeld(PnlOben, "ZmVEdiVon", {56, 56, 81, 24}, "Von:", 27, 12, 2000, zm::kFeldVon);
-    ZmVEdiBis = zahlenfeld(PnlOben, "ZmVEdiBis", {240, 56, 81, 24}, "Bis:", 22, 56, 3000, zm::kFeldBis);
+    ZmVEdiVon = zahlenfeld(PnlOben, "ZmVEdiVon", {56, 56, 81, 24}, "&Von:", 27, 12, 2000, zm::kFeldVon);
+    ZmVEdiBis = zahlenfeld(PnlOben, "ZmVEdiBis", {240, 56, 81, 24}, "B&is:", 22, 56, 3000, zm::kFeldBis);
+    beschrifte(LabJahr, ComboJahr);
+    beschrifte(LabObergrenze, ComboBegrenzung);
+    beschrifte(LabRechtskreis, ComboRechtskreis);
 }
 
 void TForm1::baueGrid()
@@ -197,6 +209,7 @@ void TForm1::baueGrid()
     innen->setSpacing(0);
     Grid = new zm::StringGrid(PnlGrid);
     Grid->setObjectName(QStringLiteral("Grid"));
+    Grid->setAccessibleName(QStringLiteral("Mindestnettotabelle"));
     Grid->setModel(modell_);
     modell_->setzeLeereZeilen(4);
     innen->addWidget(Grid);
@@ -206,12 +219,13 @@ void TForm1::baueUnten()
 {
     PnlUnten = panel(this, "PnlUnten");
     PnlUnten->setFixedHeight(55);
-    BtnBerechnen = knopf(PnlUnten, "BtnBerechnen", "Berechnen", {16, 8, 121, 33}, QStyle::SP_DialogApplyButton);
-    LabDrucker = label(PnlUnten, "LabDrucker", "Drucker:", {152, 14, 50, 16});
+    BtnBerechnen = knopf(PnlUnten, "BtnBerechnen", "B&erechnen", {16, 8, 121, 33}, QStyle::SP_DialogApplyButton);
+    LabDrucker = label(PnlUnten, "LabDrucker", "Dr&ucker:", {152, 14, 50, 16});
     ComboDrucker = combo(PnlUnten, "ComboDrucker", {208, 12, 217, 24}, {});
     ComboDrucker->setEditText(QStringLiteral("kein Drucker installiert!"));
-    BtnDrucken = knopf(PnlUnten, "BtnDrucken", "Drucken", {432, 8, 121, 33}, QStyle::SP_FileDialogDetailedView);
-    BtnClose = knopf(PnlUnten, "BtnClose", "Schließen", {560, 8, 121, 33}, QStyle::SP_DialogCloseButton);
+    BtnDrucken = knopf(PnlUnten, "BtnDrucken", "Druc&ken", {432, 8, 121, 33}, QStyle::SP_FileDialogDetailedView);
+    BtnClose = knopf(PnlUnten, "BtnClose", "&Schließen", {560, 8, 121, 33}, QStyle::SP_DialogCloseButton);
+    beschrifte(LabDrucker, ComboDrucker);
 }
 
 void TForm1::verbinde()
@@ -289,6 +303,15 @@ void TForm1::ComboDruckerChange()
 void TForm1::GridExit()
 {
     zm::AuswahlAufheben(Grid);
+}
+
+bool TForm1::event(QEvent* e)
+{
+    // The status line belongs to the attribution and the print's progress; a
+    // menu's (empty) status tip would wipe it.
+    if (e->type() == QEvent::StatusTip)
+        return true;
+    return QMainWindow::event(e);
 }
 
 void TForm1::zeigeStatus(const QString& text)

@@ -63,7 +63,9 @@ public:
     void ComboDruckerChange();
     void GridExit();
 
-    // The "Datei" menu (Export.cpp).
+    // The "Datei" menu (Export.cpp); the exports wait for a computed table.
+    QAction* ActPdf;
+    QAction* ActCsv;
     void DruckvorschauClick();
     void PdfClick();
     void CsvClick();
@@ -87,6 +89,9 @@ public:
     void UeberClick();
     // The breakdown of the grid's current cell.
     void NachweisClick();
+
+protected:
+    bool event(QEvent* e) override;
 
 private:
     void baueMenueBearbeiten();

@@ -103,6 +103,8 @@ int programm(int argc, const char* const* argv)
                  "und jede Steuerklasse (1/4, 2, 3, 5, 6) den Mindestnettobetrag, wie das Fenster\n"
                  "nach \"Berechnen\". Die Optionen nehmen dieselben Texte wie die Eingabefelder.",
                  "mindestnetto-cli"};
+    // The heading of the options is their group's name, "Options" unless set.
+    app.option_defaults()->group("Optionen");
     app.set_help_flag("-h,--help", "Zeigt diese Hilfe und endet");
     app.set_version_flag("--version", "mindestnetto-cli " MN_VERSION, "Zeigt die Version und endet");
     app.get_formatter()->label("OPTIONS", "OPTIONEN");

@@ -89,9 +89,18 @@ void TZmValueLabEdit::setKommastellen(int k)
     kommastellen_ = static_cast<std::int16_t>(k);
 }
 
+QString SprechText(QString caption)
+{
+    caption.remove(QLatin1Char('&'));
+    if (caption.endsWith(QLatin1Char(':')))
+        caption.chop(1);
+    return caption;
+}
+
 void TZmValueLabEdit::setLabelText(const QString& text)
 {
     label_->setText(text);
+    setAccessibleName(SprechText(text));
     placeLabel();
 }
 

@@ -22,6 +22,10 @@
 
 #include <cstdint>
 
+// What a screen reader says for a caption: its text without the mnemonic's
+// "&" and the closing colon ("&Von:" is "Von").
+QString SprechText(QString caption);
+
 class TZmValueLabEdit : public QLineEdit {
     Q_OBJECT
     Q_PROPERTY(Qt::Alignment Alignment READ Alignment WRITE setAlignment)
@@ -71,6 +75,7 @@ public:
     void setAutoSelect(bool on) { autoSelect_ = on; }
 
     // The caption label: its text and size are set here, its place follows the field.
+    // Its text, a mnemonic included, also names the field for assistive technology.
     QLabel* EditLabel() const { return label_; }
     void setLabelText(const QString& text);
     int LabelSpacing() const { return labelSpacing_; }

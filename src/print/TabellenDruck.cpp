@@ -37,8 +37,17 @@ PrintInput DruckVon(const Eingaben& eingaben, const std::vector<Zeile>& zeilen)
 
 std::string Dateiname(const Eingaben& eingaben, std::string_view endung)
 {
-    std::string name = "Mindestnettotabelle " + eingaben.jahr + " " + eingaben.rechtskreis + " " + eingaben.prozent
-                       + " %." + std::string(endung);
+    // Whole euros without their cents: "2.000,00" is "2.000".
+    const auto euro = [](std::string betrag) {
+        if (betrag.size() > 3 && betrag.compare(betrag.size() - 3, 3, ",00") == 0)
+            betrag.resize(betrag.size() - 3);
+        return betrag;
+    };
+    // The ceiling as the computation decides it: only the one text computes without.
+    const char* grenze = eingaben.begrenzung == kOhneBegrenzung ? "ohne BBG" : "BBG";
+    std::string name = "Mindestnettotabelle " + eingaben.jahr + " " + eingaben.rechtskreis + " " + grenze + " "
+                       + eingaben.prozent + " % " + euro(eingaben.von) + "-" + euro(eingaben.bis) + "."
+                       + std::string(endung);
     // No character that a file system (Windows' included: the page's
     // download) refuses, and none that leads into another folder.
     for (char& c : name)

@@ -23,7 +23,8 @@ void SetzeEingaben(PrintInput& in, const Eingaben& eingaben);
 PrintInput DruckVon(const Eingaben& eingaben, const std::vector<Zeile>& zeilen);
 
 // The file name an export of these inputs is proposed under, e.g.
-// "Mindestnettotabelle 2008-2010 West 70 %.pdf" for the ending "pdf".
+// "Mindestnettotabelle 2008-2010 West BBG 70 % 2.000-3.000.pdf" for the ending
+// "pdf": everything that decides the table, so two tables never share a name.
 std::string Dateiname(const Eingaben& eingaben, std::string_view endung);
 
 } // namespace zm

@@ -277,6 +277,9 @@ TEST(Cli, HelpIsGermanAndUsageErrorsAreRefused)
     EXPECT_EQ(h.status, 0);
     EXPECT_NE(h.out.find("Aufstockung in Prozent"), std::string::npos);
     EXPECT_NE(h.out.find("--obergrenze"), std::string::npos);
+    EXPECT_NE(h.out.find("\nOptionen:\n"), std::string::npos) << h.out;
+    for (const char* englisch : {"Options", "OPTIONS", "Usage", "REQUIRED"})
+        EXPECT_EQ(h.out.find(englisch), std::string::npos) << englisch << "\n" << h.out;
     const Lauf u = starte({"--gibtsnicht"});
     EXPECT_EQ(u.status, 64);
     EXPECT_NE(u.err.find("Unbekanntes Argument"), std::string::npos);

@@ -467,18 +467,22 @@ INSTANTIATE_TEST_SUITE_P(
     Eingaben, TitelDerBerechnung,
     ::testing::Values(
         EingabeFall{{}, "Mindestnettotabelle 2008-2010 in Euro  / Begrenzung auf BBG West / Aufstockung 70 %",
-                    "Mindestnettotabelle 2008-2010 West 70 %.pdf"},
+                    "Mindestnettotabelle 2008-2010 West BBG 70 % 2.000-3.000.pdf"},
         EingabeFall{{"2002", "keine (BAT / TVöD)", "Ost", "85", "1,00", "5,00"},
                     "Mindestnettotabelle 2002 in Euro  / keine Begrenzung auf BBG / Aufstockung 85 %",
-                    "Mindestnettotabelle 2002 Ost 85 %.pdf"},
+                    "Mindestnettotabelle 2002 Ost ohne BBG 85 % 1-5.pdf"},
         // A typed ceiling text computes capped, and is titled so.
         EingabeFall{{"2004", "ohne", "Ost", "70", "1,00", "5,00"},
                     "Mindestnettotabelle 2004 in Euro  / Begrenzung auf BBG Ost / Aufstockung 70 %",
-                    "Mindestnettotabelle 2004 Ost 70 %.pdf"},
+                    "Mindestnettotabelle 2004 Ost BBG 70 % 1-5.pdf"},
         // A typed year must not lead the file into another folder.
         EingabeFall{{"../2006", "Beitragsbemessungsgrenze", "West", "70", "1,00", "5,00"},
                     "Mindestnettotabelle ../2006 in Euro  / Begrenzung auf BBG West / Aufstockung 70 %",
-                    "Mindestnettotabelle .._2006 West 70 %.pdf"}));
+                    "Mindestnettotabelle .._2006 West BBG 70 % 1-5.pdf"},
+        // Amounts with cents keep them.
+        EingabeFall{{"2008-2010", "Beitragsbemessungsgrenze", "West", "70", "1.000,50", "12.345,67"},
+                    "Mindestnettotabelle 2008-2010 in Euro  / Begrenzung auf BBG West / Aufstockung 70 %",
+                    "Mindestnettotabelle 2008-2010 West BBG 70 % 1.000,50-12.345,67.pdf"}));
 
 TEST(DruckVon, TheTopRowsOfTheFullRangePrintWholeInTheirColumns)
 {

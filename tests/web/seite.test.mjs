@@ -240,7 +240,7 @@ describe('Mindestnetto im Browser', { timeout: 600000 }, () => {
     await setzeFelder(page, START);
     await berechne(page);
     const { name, bytes } = await ladeHerunter(browser, page, () => page.click('#BtnCsv'));
-    assert.equal(name, 'Mindestnettotabelle 2008-2010 West 70 %.csv');
+    assert.equal(name, 'Mindestnettotabelle 2008-2010 West BBG 70 % 2.000-3.000.csv');
     assert.ok(bytes.equals(cliAufruf(START, '--csv')));
   });
 

@@ -233,7 +233,7 @@ TEST_F(DateiMenue, PdfHasThePrintedPagesOnA4UnderTheProposedName)
     QString vorschlag;
     speichernAls(pfad("tabelle.pdf"), &vorschlag);
     menue("ActPdf");
-    EXPECT_EQ(vorschlag, "Mindestnettotabelle 2008-2010 West 70 %.pdf");
+    EXPECT_EQ(vorschlag, "Mindestnettotabelle 2008-2010 West BBG 70 % 2.000-3.000.pdf");
 
     const QList<QStringList> seiten = pdfSeiten(pfad("tabelle.pdf"));
     const int P = vorschauSeiten();
@@ -271,7 +271,7 @@ TEST_F(DateiMenue, PrintPdfAndFileNameNameTheComputedInputsNotTheBoxesChangedSin
     QString vorschlag;
     speichernAls(pfad("tabelle.pdf"), &vorschlag);
     menue("ActPdf");
-    EXPECT_EQ(vorschlag, "Mindestnettotabelle 2008-2010 West 70 %.pdf");
+    EXPECT_EQ(vorschlag, "Mindestnettotabelle 2008-2010 West BBG 70 % 2.000-2.100.pdf");
     EXPECT_EQ(pdfSeiten(pfad("tabelle.pdf")), druck);
 
     // Computed again, the title follows.
@@ -392,12 +392,27 @@ TEST_F(DateiMenue, CsvIsByteForByteTheCliCsvOfTheSameInputs)
     QString vorschlag;
     speichernAls(pfad("tabelle.csv"), &vorschlag);
     menue("ActCsv");
-    EXPECT_EQ(vorschlag, "Mindestnettotabelle 2004 Ost 85 %.csv");
+    EXPECT_EQ(vorschlag, "Mindestnettotabelle 2004 Ost ohne BBG 85 % 1.000-6.000.csv");
     const QByteArray erwartet = cli({"--csv", "--jahr", "2004", "--obergrenze", QString::fromUtf8("keine (BAT / TVöD)"),
                                      "--rechtskreis", "Ost", "--prozent", "85", "--von", "1.000,00", "--bis",
                                      "6.000,00"});
     ASSERT_FALSE(erwartet.isEmpty());
     EXPECT_EQ(inhalt(pfad("tabelle.csv")), erwartet);
+}
+
+TEST_F(DateiMenue, TablesThatDifferOnlyInTheCeilingAreProposedUnderDifferentNames)
+{
+    QStringList vorschlaege;
+    for (const char* grenze : {"keine (BAT / TVöD)", "Beitragsbemessungsgrenze"}) {
+        waehle(form->ComboBegrenzung, QString::fromUtf8(grenze));
+        berechnen();
+        QString vorschlag;
+        speichernAls(pfad("tabelle.csv"), &vorschlag);
+        menue("ActCsv");
+        vorschlaege << vorschlag;
+    }
+    EXPECT_EQ(vorschlaege, (QStringList{QString::fromUtf8("Mindestnettotabelle 2008-2010 West ohne BBG 70 % 2.000-3.000.csv"),
+                                        "Mindestnettotabelle 2008-2010 West BBG 70 % 2.000-3.000.csv"}));
 }
 
 TEST_F(DateiMenue, FileThatCannotBeCreatedShowsTheErrorBoxNamingIt)

@@ -78,22 +78,22 @@ TEST_F(Fenster, ComponentsCarryTheirNamesPlacesAndTexts)
     const struct {
         const char* name;
         QRect geometrie;
-        const char* text; // caption or items, "|"-separated
+        const char* text; // caption with its mnemonic, or items, "|"-separated
     } teile[] = {
-        {"LabJahr", {16, 16, 29, 16}, "Jahr:"},
+        {"LabJahr", {16, 16, 29, 16}, "&Jahr:"},
         {"ComboJahr", {56, 16, 89, 24}, "2008-2010|2005-2007|2004|2003|2002"},
-        {"LabObergrenze", {160, 16, 74, 16}, "Obergrenze:"},
+        {"LabObergrenze", {160, 16, 74, 16}, "&Obergrenze:"},
         {"ComboBegrenzung", {240, 16, 201, 24}, "Beitragsbemessungsgrenze|keine (BAT / TVöD)"},
-        {"ZmVLEdiProz", {592, 16, 41, 24}, "Aufstockung in Prozent:"},
-        {"LabRechtskreis", {452, 56, 74, 16}, "Rechtskreis:"},
+        {"ZmVLEdiProz", {592, 16, 41, 24}, "Aufstockung in &Prozent:"},
+        {"LabRechtskreis", {452, 56, 74, 16}, "&Rechtskreis:"},
         {"ComboRechtskreis", {592, 56, 73, 24}, "West|Ost"},
-        {"ZmVEdiVon", {56, 56, 81, 24}, "Von:"},
-        {"ZmVEdiBis", {240, 56, 81, 24}, "Bis:"},
-        {"BtnBerechnen", {16, 8, 121, 33}, "Berechnen"},
-        {"LabDrucker", {152, 14, 50, 16}, "Drucker:"},
+        {"ZmVEdiVon", {56, 56, 81, 24}, "&Von:"},
+        {"ZmVEdiBis", {240, 56, 81, 24}, "B&is:"},
+        {"BtnBerechnen", {16, 8, 121, 33}, "B&erechnen"},
+        {"LabDrucker", {152, 14, 50, 16}, "Dr&ucker:"},
         {"ComboDrucker", {208, 12, 217, 24}, "Buero|Etage|Keller"},
-        {"BtnDrucken", {432, 8, 121, 33}, "Drucken"},
-        {"BtnClose", {560, 8, 121, 33}, "Schließen"},
+        {"BtnDrucken", {432, 8, 121, 33}, "Druc&ken"},
+        {"BtnClose", {560, 8, 121, 33}, "&Schließen"},
     };
     for (const auto& t : teile) {
         SCOPED_TRACE(t.name);

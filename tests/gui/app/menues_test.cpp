@@ -160,8 +160,31 @@ TEST_F(Menues, MenusHoldTheirEntriesWithTheStandardShortcuts)
     }
 }
 
+TEST_F(Menues, StatusLineKeepsTheAttributionAfterAMenuIsOpenedAndClosed)
+{
+    QMenuBar* leiste = form->menuBar();
+    auto* datei = form->findChild<QMenu*>(QStringLiteral("MenueDatei"));
+    ASSERT_NE(datei, nullptr);
+    QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->actionGeometry(datei->menuAction()).center());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(datei));
+    // Over the entries, as a mouse passes them, then closed with Escape.
+    for (QAction* a : datei->actions())
+        if (!a->isSeparator())
+            QTest::mouseMove(datei, datei->actionGeometry(a).center());
+    QTest::keyClick(datei, Qt::Key_Escape);
+    QTest::keyClick(leiste, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(datei->isVisible());
+    EXPECT_EQ(form->Status->currentMessage(), QString::fromUtf8(TForm1::kAttribution));
+}
+
 TEST_F(Menues, TableEntriesWaitForTheFirstComputation)
 {
+    EXPECT_FALSE(act("ActKopieren")->isEnabled());
+    EXPECT_FALSE(act("ActPdf")->isEnabled());
+    EXPECT_FALSE(act("ActCsv")->isEnabled());
+    // The empty start-up rows offer nothing to copy.
+    klicke(0, 2);
     EXPECT_FALSE(act("ActKopieren")->isEnabled());
     EXPECT_FALSE(act("ActAllesMarkieren")->isEnabled());
     EXPECT_FALSE(act("ActGeheZu")->isEnabled());
@@ -178,6 +201,8 @@ TEST_F(Menues, TableEntriesWaitForTheFirstComputation)
     berechnen();
     EXPECT_TRUE(act("ActAllesMarkieren")->isEnabled());
     EXPECT_TRUE(act("ActGeheZu")->isEnabled());
+    EXPECT_TRUE(act("ActPdf")->isEnabled());
+    EXPECT_TRUE(act("ActCsv")->isEnabled());
     EXPECT_FALSE(act("ActKopieren")->isEnabled()); // nothing selected
     klicke(0, 2);
     EXPECT_TRUE(act("ActKopieren")->isEnabled());

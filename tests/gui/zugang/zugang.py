@@ -1,0 +1,128 @@
+#!/usr/bin/env python3
+"""The window on the accessibility bus, as a screen reader sees it: every
+control named by its label with the right role, and a grid cell read with its
+row and column headers. Runs inside zugang.sh (Xvfb, a session bus, AT-SPI)."""
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+PROGRAMM = sys.argv[1]
+
+
+def warte(bedingung, sekunden=30.0):
+    ende = time.monotonic() + sekunden
+    while time.monotonic() < ende:
+        try:
+            wert = bedingung()
+        except Exception:  # the tree changes under our feet while Qt builds it
+            wert = None
+        if wert:
+            return wert
+        time.sleep(0.2)
+    return None
+
+
+def knoten(wurzel):
+    stapel = [wurzel]
+    while stapel:
+        k = stapel.pop()
+        if k is None:
+            continue
+        yield k
+        try:
+            stapel.extend(k[i] for i in range(k.childCount))
+        except Exception:
+            pass
+
+
+def finde(wurzel, name, rollen):
+    for k in knoten(wurzel):
+        try:
+            if k.name == name and k.getRole() in rollen:
+                return k
+        except Exception:
+            pass
+    return None
+
+
+fehler = []
+
+
+def pruefe(bedingung, meldung):
+    if not bedingung:
+        fehler.append(meldung)
+        print("FEHLER:", meldung, flush=True)
+
+
+def anwendung():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        a = desktop[i]
+        if a is not None and a.name == "mindestnetto":
+            return a
+    return None
+
+
+umgebung = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8", LANGUAGE="", QT_ACCESSIBILITY="1",
+                QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
+prozess = subprocess.Popen([PROGRAMM], env=umgebung)
+try:
+    app = warte(anwendung)
+    if app is None:
+        print("FEHLER: das Fenster erscheint nicht auf dem Zugangsbus", flush=True)
+        sys.exit(1)
+
+    KOMBI = {pyatspi.ROLE_COMBO_BOX}
+    FELD = {pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY}
+    KNOPF = {pyatspi.ROLE_PUSH_BUTTON}
+    TABELLE = {pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE_TABLE}
+    erwartet = [("Jahr", KOMBI), ("Obergrenze", KOMBI), ("Rechtskreis", KOMBI), ("Drucker", KOMBI),
+                ("Aufstockung in Prozent", FELD), ("Von", FELD), ("Bis", FELD),
+                ("Berechnen", KNOPF), ("Drucken", KNOPF), ("Schließen", KNOPF),
+                ("Mindestnettotabelle", TABELLE)]
+    gefunden = {}
+    for name, rollen in erwartet:
+        k = warte(lambda: finde(app, name, rollen), 10)
+        pruefe(k is not None, f"kein Element {name!r} mit der Rolle {sorted(str(r) for r in rollen)}")
+        gefunden[name] = k
+
+    # "Berechnen" through its action, then one cell with its headers.
+    if gefunden["Berechnen"] is not None and gefunden["Mindestnettotabelle"] is not None:
+        gefunden["Berechnen"].queryAction().doAction(0)
+        tabelle = gefunden["Mindestnettotabelle"].queryTable()
+        pruefe(warte(lambda: tabelle.nRows == 201), f"201 Zeilen erwartet, {tabelle.nRows} gesehen")
+        zelle = tabelle.getAccessibleAt(0, 2)
+        pruefe(zelle is not None and zelle.name == "917,44", f"Zelle (0, 2): {zelle and zelle.name!r}")
+        spalte = tabelle.getColumnHeader(2)
+        zeile = tabelle.getRowHeader(0)
+        pruefe(spalte is not None and spalte.name == "StKl. 1/4", f"Spaltentitel: {spalte and spalte.name!r}")
+        pruefe(zeile is not None and zeile.name == "2.002,49", f"Zeilentitel: {zeile and zeile.name!r}")
+        print("Zelle:", zelle and zelle.name, "| Spalte:", spalte and spalte.name, "| Zeile:",
+              zeile and zeile.name, flush=True)
+
+    # "Gehe zu Betrag…" from the menu: its field and buttons.
+    eintrag = finde(app, "Gehe zu Betrag…", {pyatspi.ROLE_MENU_ITEM})
+    pruefe(eintrag is not None, "kein Menüeintrag 'Gehe zu Betrag…'")
+    if eintrag is not None:
+        eintrag.queryAction().doAction(0)
+        dialog = warte(lambda: finde(app, "Gehe zu Betrag", {pyatspi.ROLE_DIALOG, pyatspi.ROLE_FRAME}), 10)
+        pruefe(dialog is not None, "kein Dialog 'Gehe zu Betrag'")
+        if dialog is not None:
+            for name, rollen in [("Bruttoentgelt", FELD), ("OK", KNOPF), ("Abbrechen", KNOPF)]:
+                pruefe(finde(dialog, name, rollen) is not None, f"Gehe zu Betrag: kein {name!r}")
+            abbrechen = finde(dialog, "Abbrechen", KNOPF)
+            if abbrechen is not None:
+                abbrechen.queryAction().doAction(0)
+finally:
+    prozess.terminate()
+    try:
+        prozess.wait(10)
+    except subprocess.TimeoutExpired:
+        prozess.kill()
+
+if fehler:
+    sys.exit(1)
+print("Alle Elemente benannt.")
