@@ -10,7 +10,6 @@ quelle="$(cd "$(dirname "$0")/.." && pwd)"
 ziel="${1:-$quelle/build/ohne-debian}"
 versteckt=(dpkg-buildflags dpkg-architecture rsvg-convert date)
 hinweise=("dpkg-buildflags fehlt" "dpkg-architecture fehlt" "rsvg-convert fehlt")
-tests=(test_money test_tax test_minnetto test_table test_print test_cli)
 zeiten=""
 marke=$SECONDS
 # Appends the seconds since the last mark to the closing line.
@@ -51,8 +50,9 @@ for h in "${hinweise[@]}"; do
 done
 zeit Konfiguration
 
-if ! PATH="$pfad" cmake --build "$ziel" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-2}" \
-        --target mindestnetto-cli mn_data "${tests[@]}" >"$log" 2>&1; then
+# Everything of that configuration: the CLI, the data files and every core
+# test program, whichever there are.
+if ! PATH="$pfad" cmake --build "$ziel" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-2}" >"$log" 2>&1; then
     cat "$log" >&2
     fail "Build fehlgeschlagen"
 fi
@@ -64,7 +64,7 @@ zeit Build
 # Through CTest, which gives the tests their environment (their own German
 # locale); the full-range tables and the fuzz corpus are other checks' work.
 if ! PATH="$pfad" ctest --test-dir "$ziel" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-2}" --output-on-failure \
-        -E '^(Golden|Fuzz|Bau)\.' >"$log" 2>&1; then
+        -E '^(Golden|Fuzz|Bau)\.' -LE '^golden_pdf$' >"$log" 2>&1; then
     cat "$log" >&2
     fail "Tests fehlgeschlagen"
 fi
