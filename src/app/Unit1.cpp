@@ -279,10 +279,15 @@ void TForm1::BtnBerechnenClick()
 void TForm1::BtnDruckenClick()
 {
     const zm::PrintInput in = DruckEingabe();
+    drucke(*drucker_->createPrinter(), in);
+}
+
+void TForm1::drucke(QPrinter& printer, const zm::PrintInput& in)
+{
     const Sanduhr warten;
     try {
         zm::Fortschritt fortschritt(this, QStringLiteral("Drucken"));
-        drucker_->print(in, [this](const std::string& s) { zeigeStatus(qs(s)); }, fortschritt.weiter());
+        zm::DruckeAuf(printer, in, [this](const std::string& s) { zeigeStatus(qs(s)); }, fortschritt.weiter());
     } catch (...) {
         // A print that failed on its way leaves no page count behind.
         zeigeStatus(QString::fromUtf8(kAttribution));

@@ -24,6 +24,8 @@
 #include <QPrintPreviewWidget>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTemporaryDir>
@@ -113,6 +115,17 @@ protected:
         QTest::mouseClick(datei, Qt::LeftButton, {}, datei->actionGeometry(eintrag).center());
     }
 
+    // In the print dialog: print into the file gedruckt(), as the dialog
+    // otherwise offers the system's printers first.
+    void inDieDatei(QPrintDialog* p)
+    {
+        auto* drucker = p->findChild<QComboBox*>(QStringLiteral("printers"));
+        auto* datei = p->findChild<QLineEdit*>(QStringLiteral("filename"));
+        ASSERT_TRUE(drucker && datei);
+        drucker->setCurrentIndex(drucker->count() - 1);
+        datei->setText(gedruckt());
+    }
+
     // "Druckvorschau…": the number of pages the preview shows.
     int vorschauSeiten()
     {
@@ -181,20 +194,61 @@ TEST_F(DateiMenue, PreviewShowsAsManyPagesAsDruckenPrints)
     EXPECT_EQ(pdfSeiten(gedruckt()).size(), vorschau);
 }
 
-TEST_F(DateiMenue, CtrlPAndTheMenuEntryPrintLikeTheButton)
+TEST_F(DateiMenue, CtrlPAndTheMenuEntryOpenThePrintDialogAndThenPrintLikeTheButton)
 {
     berechnen();
-    QTest::keyClick(form.get(), Qt::Key_P, Qt::ControlModifier);
-    const QList<QStringList> perTaste = pdfSeiten(gedruckt());
-    ASSERT_GT(perTaste.size(), 1);
-    QFile::remove(gedruckt());
-
-    menue("ActDrucken");
-    EXPECT_EQ(pdfSeiten(gedruckt()), perTaste);
-    QFile::remove(gedruckt());
-
+    // The button prints at once, without a dialog.
     QTest::mouseClick(form->BtnDrucken, Qt::LeftButton);
-    EXPECT_EQ(pdfSeiten(gedruckt()), perTaste);
+    const QList<QStringList> perKnopf = pdfSeiten(gedruckt());
+    ASSERT_GT(perKnopf.size(), 1);
+    QFile::remove(gedruckt());
+
+    const std::function<void()> wege[] = {[this] { QTest::keyClick(form.get(), Qt::Key_P, Qt::ControlModifier); },
+                                          [this] { menue("ActDrucken"); }};
+    for (const auto& weg : wege) {
+        QString titel;
+        beimDialog<QPrintDialog>([this, &titel](QPrintDialog* p) {
+            titel = p->windowTitle();
+            inDieDatei(p);
+            p->accept();
+        });
+        weg();
+        EXPECT_EQ(titel, "Drucken");
+        EXPECT_EQ(pdfSeiten(gedruckt()), perKnopf);
+        QFile::remove(gedruckt());
+    }
+
+    // "Abbrechen" in the dialog prints nothing.
+    beimDialog<QPrintDialog>([](QPrintDialog* p) { p->reject(); });
+    QTest::keyClick(form.get(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_FALSE(QFile::exists(gedruckt()));
+    EXPECT_EQ(form->Status->currentMessage(), QString::fromUtf8(TForm1::kAttribution));
+}
+
+TEST_F(DateiMenue, ThePrintDialogsPageRangePrintsThosePagesUnderTheirNumbers)
+{
+    berechnen();
+    const int P = vorschauSeiten();
+    ASSERT_GE(P, 3);
+    int hoechste = -1;
+    beimDialog<QPrintDialog>([this, &hoechste](QPrintDialog* p) {
+        inDieDatei(p);
+        auto* bereich = p->findChild<QRadioButton*>(QStringLiteral("printRange"));
+        auto* von = p->findChild<QSpinBox*>(QStringLiteral("from"));
+        auto* bis = p->findChild<QSpinBox*>(QStringLiteral("to"));
+        ASSERT_TRUE(bereich && von && bis);
+        hoechste = bis->maximum();
+        QTest::mouseClick(bereich, Qt::LeftButton);
+        bis->setValue(3);
+        von->setValue(2);
+        p->accept();
+    });
+    menue("ActDrucken");
+    EXPECT_EQ(hoechste, P);
+    const QList<QStringList> seiten = pdfSeiten(gedruckt());
+    ASSERT_EQ(seiten.size(), 2);
+    EXPECT_EQ(seiten[0].back(), fusszeile(2, P));
+    EXPECT_EQ(seiten[1].back(), fusszeile(3, P));
 }
 
 TEST_F(DateiMenue, PrintingFromThePreviewPrintsThePreviewedPages)
