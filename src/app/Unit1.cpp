@@ -165,6 +165,8 @@ TForm1::TForm1(std::unique_ptr<zm::PrinterService> drucker, QWidget* parent)
     // component keeps its place in it; the window grows by the bar.
     const int menueHoehe = menuBar()->isNativeMenuBar() ? 0 : menuBar()->heightForWidth(688);
     resize(688, 451 + menueHoehe);
+    // Smaller, the panels would cut their controls off.
+    setMinimumSize(size());
     if (const QScreen* s = screen()) {
         const QRect frei = s->availableGeometry();
         move(frei.center() - QPoint(width() / 2, height() / 2));
