@@ -7,6 +7,7 @@
 #include "app/Datei.h"
 #include "app/PainterSurface.h"
 #include "app/PdfExport.h"
+#include "app/StringGrid.h"
 #include "errors/errors.h"
 #include "print/RecordingSurface.h"
 #include "print/Seitenformat.h"
@@ -452,6 +453,89 @@ TEST_F(DateiMenue, CsvIsByteForByteTheCliCsvOfTheSameInputs)
                                      "6.000,00"});
     ASSERT_FALSE(erwartet.isEmpty());
     EXPECT_EQ(inhalt(pfad("tabelle.csv")), erwartet);
+}
+
+// Keys go where a keyboard sends them: to the focused control, or to the
+// menu that is open.
+void taste(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
+{
+    QWidget* ziel = QApplication::activePopupWidget();
+    if (!ziel)
+        ziel = QApplication::focusWidget();
+    ASSERT_NE(ziel, nullptr);
+    QTest::keyClick(ziel, k, m);
+}
+
+TEST_F(DateiMenue, EveryStepFromStartUpToThePreviewByKeysAlone)
+{
+    // "Berechnen" by its mnemonic, from the focus the window starts with.
+    EXPECT_EQ(QApplication::focusWidget(), form->ComboJahr);
+    taste(Qt::Key_E, Qt::AltModifier);
+    // A mnemonic presses the button visibly first.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return form->Grid->RowCount() == 202; }));
+
+    // Tab into the grid, then to a value cell.
+    for (int i = 0; i < 12 && QApplication::focusWidget() != form->Grid; ++i)
+        taste(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), form->Grid);
+    taste(Qt::Key_Down);
+    taste(Qt::Key_Down);
+    taste(Qt::Key_Right);
+    const QModelIndex zelle = form->Grid->currentIndex();
+    ASSERT_TRUE(zelle.isValid());
+    ASSERT_GE(zelle.column(), zm::StringGrid::kFesteSpalten);
+
+    // Enter opens the cell's breakdown, Escape closes it: back on that cell.
+    taste(Qt::Key_Return);
+    QDialog* nachweis = dialog<QDialog>("NachweisDialog");
+    ASSERT_NE(nachweis, nullptr);
+    taste(Qt::Key_Escape);
+    ASSERT_TRUE(geschlossen(nachweis));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::focusWidget() == form->Grid; }));
+    EXPECT_EQ(form->Grid->currentIndex(), zelle);
+
+    // "Datei", "Als CSV speichern…": the file dialog typed into and confirmed by keys.
+    bool gespeichert = false;
+    beimDialog<QFileDialog>([this, &gespeichert](QFileDialog* d) {
+        QWidget* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_TRUE(QTest::qWaitFor([name] { return QApplication::focusWidget() == name; }));
+        taste(Qt::Key_A, Qt::ControlModifier);
+        tippen(QApplication::focusWidget(), pfad("tasten.csv"));
+        taste(Qt::Key_Return);
+        gespeichert = true;
+    });
+    taste(Qt::Key_D, Qt::AltModifier);
+    auto* datei = form->findChild<QMenu*>(QStringLiteral("MenueDatei"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(datei));
+    taste(Qt::Key_C);
+    ASSERT_TRUE(gespeichert);
+    const QByteArray erwartet = cli({"--csv", "--jahr", "2008-2010", "--rechtskreis", "West", "--prozent", "70",
+                                     "--von", "2.000,00", "--bis", "3.000,00"});
+    ASSERT_FALSE(erwartet.isEmpty());
+    EXPECT_EQ(inhalt(pfad("tasten.csv")), erwartet);
+
+    // "Datei", "Druckvorschau…", closed by Escape.
+    bool vorschau = false;
+    beimDialog<QPrintPreviewDialog>([&vorschau](QPrintPreviewDialog* d) {
+        vorschau = d->findChild<QPrintPreviewWidget*>()->pageCount() > 1;
+        const bool aktiv = QTest::qWaitFor([d] {
+            return QApplication::activeWindow() == d && QApplication::focusWidget()
+                && QApplication::focusWidget()->window() == d;
+        });
+        EXPECT_TRUE(aktiv) << "the preview has no focus";
+        if (!aktiv)
+            return d->reject();
+        taste(Qt::Key_Escape);
+        EXPECT_FALSE(d->isVisible());
+    });
+    // The closed file dialog gives the activation back, as a desktop's window
+    // manager does.
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == form.get(); }));
+    taste(Qt::Key_D, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(datei));
+    taste(Qt::Key_U);
+    EXPECT_TRUE(vorschau);
 }
 
 TEST_F(DateiMenue, TablesThatDifferOnlyInTheCeilingAreProposedUnderDifferentNames)
