@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPaintEngine>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QIODevice>
@@ -88,6 +89,15 @@ QString speichernUnter(QWidget* fenster, QString& ordner, const QString& titel, 
     return datei;
 }
 
+// The pages the table has on this printer. A page on which it does not fit
+// raises the print's error here, before any dialog opens.
+int seitenAuf(QPrinter& printer, const zm::PrintInput& in)
+{
+    zm::PainterSurface probe(printer);
+    probe.setPortrait();
+    return zm::BerechneLayout(probe, in).P;
+}
+
 // The preview draws on a recording engine, printing from it on the printer's own.
 bool istVorschau(QPrinter& p)
 {
@@ -108,7 +118,7 @@ void TForm1::baueMenueDatei()
         return a;
     };
     eintrag("ActDruckvorschau", "Dr&uckvorschau…", &TForm1::DruckvorschauClick);
-    eintrag("ActDrucken", "&Drucken…", &TForm1::BtnDruckenClick)->setShortcut(QKeySequence::Print);
+    eintrag("ActDrucken", "&Drucken…", &TForm1::DruckenClick)->setShortcut(QKeySequence::Print);
     datei->addSeparator();
     ActPdf = eintrag("ActPdf", "Als &PDF speichern…", &TForm1::PdfClick);
     ActCsv = eintrag("ActCsv", "Als &CSV speichern…", &TForm1::CsvClick);
@@ -139,12 +149,7 @@ void TForm1::DruckvorschauClick()
 {
     const zm::PrintInput in = DruckEingabe();
     std::unique_ptr<QPrinter> printer = drucker_->createPrinter();
-    {
-        // A page on which the table does not fit says so before the preview opens.
-        zm::PainterSurface probe(*printer);
-        probe.setPortrait();
-        zm::BerechneLayout(probe, in);
-    }
+    seitenAuf(*printer, in);
 
     QPrintPreviewDialog vorschau(printer.get(), this);
     vorschau.setObjectName(QStringLiteral("Druckvorschau"));
@@ -178,6 +183,25 @@ void TForm1::DruckvorschauClick()
     vorschau.exec();
     if (fehler)
         std::rethrow_exception(fehler);
+}
+
+void TForm1::DruckenClick()
+{
+    const zm::PrintInput in = DruckEingabe();
+    std::unique_ptr<QPrinter> printer = drucker_->createPrinter();
+    const int seiten = seitenAuf(*printer, in);
+
+    QPrintDialog dialog(printer.get(), this);
+    dialog.setObjectName(QStringLiteral("Druckdialog"));
+    dialog.setWindowTitle(QStringLiteral("Drucken"));
+    // A range of pages, copies and a file; no selection or current page, which
+    // a table of rows does not have.
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange
+                      | QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize);
+    dialog.setMinMax(1, seiten);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    drucke(*printer, in);
 }
 
 void TForm1::PdfClick()

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QPaintEngine>
 #include <QPrinter>
+#include <QPrintEngine>
 #include <QPrinterInfo>
 #include <QTemporaryFile>
 
@@ -93,6 +94,14 @@ void AnSpooler(const QPrinter& printer, const QString& datei)
     case QPrinter::DuplexShortSide: optionen.emplace_back("sides", "two-sided-short-edge"); break;
     case QPrinter::DuplexNone: optionen.emplace_back("sides", "one-sided"); break;
     }
+    // The job options of Qt's print dialog (its "Seiten" field, page set,
+    // pages per sheet…), kept as name/value pairs under this key of its CUPS
+    // engine.
+    constexpr auto kCupsOptionen = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+    const QStringList dialog =
+        printer.printEngine() ? printer.printEngine()->property(kCupsOptionen).toStringList() : QStringList();
+    for (qsizetype i = 0; i + 1 < dialog.size(); i += 2)
+        optionen.emplace_back(dialog[i].toUtf8(), dialog[i + 1].toUtf8());
     std::vector<cups_option_t> cups;
     for (auto& [name, wert] : optionen)
         cups.push_back({name.data(), wert.data()});
@@ -134,8 +143,14 @@ bool DruckeUeberSpoolDatei(QPrinter& printer, const PrintInput& in, const Status
 
 } // namespace
 
-bool DruckeAuf(QPrinter& printer, const PrintInput& in, const StatusFn& status, const DruckWeiter& weiter)
+bool DruckeAuf(QPrinter& printer, const PrintInput& eingabe, const StatusFn& status, const DruckWeiter& weiter)
 {
+    // The pages a print dialog chose; Qt leaves skipping the others to us.
+    PrintInput in = eingabe;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        in.ersteSeite = printer.fromPage();
+        in.letzteSeite = printer.toPage();
+    }
     if (printer.outputFormat() == QPrinter::NativeFormat && printer.outputFileName().isEmpty()
         && !istVorschau(printer))
         return DruckeUeberSpoolDatei(printer, in, status, weiter);

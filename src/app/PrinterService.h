@@ -52,7 +52,8 @@ private:
 };
 
 // Prints the grid on a printer object already set up (a queue, a PDF file or
-// a print preview). False when `weiter` stopped it and the job was aborted.
+// a print preview), only the page range set on it. False when `weiter`
+// stopped it and the job was aborted.
 bool DruckeAuf(QPrinter& printer, const PrintInput& in, const StatusFn& status, const DruckWeiter& weiter = {});
 
 } // namespace zm

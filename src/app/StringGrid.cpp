@@ -120,6 +120,10 @@ StringGrid::StringGrid(QWidget* parent) : QTableView(parent), fest_(new QTableVi
     fest_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     fest_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     viewport()->stackUnder(fest_);
+    // A click on a value column's title selects the column, as in a
+    // spreadsheet, and puts the focus into the grid.
+    horizontalHeader()->setSectionsClickable(true);
+    connect(horizontalHeader(), &QHeaderView::sectionPressed, this, [this] { setFocus(Qt::MouseFocusReason); });
 
     connect(fest_->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
             &QAbstractSlider::setValue);

@@ -165,6 +165,8 @@ TForm1::TForm1(std::unique_ptr<zm::PrinterService> drucker, QWidget* parent)
     // component keeps its place in it; the window grows by the bar.
     const int menueHoehe = menuBar()->isNativeMenuBar() ? 0 : menuBar()->heightForWidth(688);
     resize(688, 451 + menueHoehe);
+    // Smaller, the panels would cut their controls off.
+    setMinimumSize(size());
     if (const QScreen* s = screen()) {
         const QRect frei = s->availableGeometry();
         move(frei.center() - QPoint(width() / 2, height() / 2));
@@ -279,10 +281,15 @@ void TForm1::BtnBerechnenClick()
 void TForm1::BtnDruckenClick()
 {
     const zm::PrintInput in = DruckEingabe();
+    drucke(*drucker_->createPrinter(), in);
+}
+
+void TForm1::drucke(QPrinter& printer, const zm::PrintInput& in)
+{
     const Sanduhr warten;
     try {
         zm::Fortschritt fortschritt(this, QStringLiteral("Drucken"));
-        drucker_->print(in, [this](const std::string& s) { zeigeStatus(qs(s)); }, fortschritt.weiter());
+        zm::DruckeAuf(printer, in, [this](const std::string& s) { zeigeStatus(qs(s)); }, fortschritt.weiter());
     } catch (...) {
         // A print that failed on its way leaves no page count behind.
         zeigeStatus(QString::fromUtf8(kAttribution));

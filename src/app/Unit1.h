@@ -67,6 +67,8 @@ public:
     QAction* ActPdf;
     QAction* ActCsv;
     void DruckvorschauClick();
+    // "Drucken…": the print dialog (printer, copies, pages), then the print.
+    void DruckenClick();
     void PdfClick();
     void CsvClick();
     // What "Drucken", the preview and the PDF print: the grid, titled with the
@@ -108,6 +110,8 @@ private:
     void baueMenueDatei();
     void verbinde();
     void zeigeStatus(const QString& text);
+    // Prints on a printer set up, with progress and the status line.
+    void drucke(QPrinter& printer, const zm::PrintInput& in);
 
     std::unique_ptr<zm::PrinterService> drucker_;
     QString geheZuBetrag_; // the amount typed last into "Gehe zu Betrag…"

@@ -127,7 +127,14 @@ public:
 // refused. Nothing is printed when it is raised before the first page.
 class PrinterError : public Error {
 public:
-    enum class Kind { KeinStandardDrucker, DruckerNichtVerfuegbar, SeiteZuKlein, AuftragFehlgeschlagen, SeiteZuSchmal };
+    enum class Kind {
+        KeinStandardDrucker,
+        DruckerNichtVerfuegbar,
+        SeiteZuKlein,
+        AuftragFehlgeschlagen,
+        SeiteZuSchmal,
+        SeitenNichtVorhanden
+    };
 
     PrinterError() : PrinterError(Kind::KeinStandardDrucker) {}
     explicit PrinterError(Kind kind) : Error(message(kind)), kind_(kind) {}
@@ -140,6 +147,7 @@ public:
         case Kind::AuftragFehlgeschlagen: return "Der Druckauftrag konnte nicht ausgeführt werden";
         case Kind::SeiteZuSchmal:
             return "Die Seite ist zu schmal für die sieben Tabellenspalten, auch in der kleinsten Schrift";
+        case Kind::SeitenNichtVorhanden: return "Die gewählten Seiten liegen hinter der letzten Seite der Tabelle";
         case Kind::KeinStandardDrucker: break;
         }
         return "Zur Zeit ist kein Standard-Drucker gewählt";

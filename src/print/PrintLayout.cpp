@@ -167,13 +167,17 @@ bool DruckeTabelle(DrawingSurface& surface, const PrintInput& in,
     Breiten breite(surface);
     const PrintLayout l = Layout(surface, in, breite);
     const int W = l.W, H = l.H, L = l.L, R = l.R, N = l.N, P = l.P;
+    const int erste = std::max(1, in.ersteSeite);
+    const int letzte = in.letzteSeite > 0 ? std::min(P, in.letzteSeite) : P;
+    if (erste > letzte)
+        throw PrinterError(PrinterError::Kind::SeitenNichtVorhanden);
 
     surface.beginDocument();
     surface.setMetricMapping();
     surface.setBrushWhiteClear();
     surface.setPenSolidBlack(1);
 
-    for (int p = 1; p <= P; ++p) {
+    for (int p = erste; p <= letzte; ++p) {
         if (weiter && !weiter(p, P)) {
             surface.abortDocument();
             status(in.attribution);
@@ -205,7 +209,7 @@ bool DruckeTabelle(DrawingSurface& surface, const PrintInput& in,
         // y is now the bottom edge of the page's last row.
         surface.text(L, y + H - 95, DruckFusszeile(in.attribution, p, P));
 
-        if (p == P) {
+        if (p == letzte) {
             status(in.attribution);
             surface.endDocument();
         } else {

@@ -22,6 +22,10 @@ struct PrintInput {
     std::string prozent;      // ZmVLEdiProz text, as shown
     int begrenzungIndex = -1; // index of the ceiling entry: -1 none, 0 ceiling, 1 "keine (BAT / TVöD)"
     std::string attribution;  // the status bar's maker line
+    // The pages to print, counted from 1; 0 means from the first or to the
+    // last. The others are laid out but not printed, so page numbers stay.
+    int ersteSeite = 0;
+    int letzteSeite = 0;
 };
 
 // Layout values of one print, in 0.1 mm.
@@ -61,7 +65,9 @@ using DruckWeiter = std::function<bool(int seite, int seiten)>;
 // Prints the grid on the surface and reports progress through `status`. The
 // layout is checked before the document begins, so a page too small for the
 // table raises PrinterError and starts no job. When `weiter` says stop, the
-// document is aborted (nothing printed) and the result is false.
+// document is aborted (nothing printed) and the result is false. Only the
+// pages from in.ersteSeite to in.letzteSeite are printed, under their own
+// numbers; a range after the last page raises PrinterError SeitenNichtVorhanden.
 bool DruckeTabelle(DrawingSurface& surface, const PrintInput& in,
                    const std::function<void(const std::string&)>& status, const DruckWeiter& weiter = {});
 

@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -442,6 +443,80 @@ TEST(DruckeTabelle, GoingOnThroughEveryPagePrintsAsWithoutAsking)
     EXPECT_EQ(gefragt, 7);
     EXPECT_EQ(mit.surface.calls().size(), ohne.surface.calls().size());
     EXPECT_EQ(mit.status, ohne.status);
+}
+
+// A page range prints its pages only, with the rows and page numbers they
+// have in the whole table (7 pages of 33 rows, the last with 3).
+struct Seitenwahl {
+    int erste, letzte;
+    std::vector<int> seiten;
+};
+
+class PageRange : public ::testing::TestWithParam<Seitenwahl> {};
+
+TEST_P(PageRange, PrintsTheChosenPagesUnderTheirOwnNumbers)
+{
+    const Seitenwahl& w = GetParam();
+    Druck d(210, 287);
+    PrintInput in = gridInput(201);
+    in.ersteSeite = w.erste;
+    in.letzteSeite = w.letzte;
+    std::vector<int> gefragt;
+    EXPECT_TRUE(d.run(in, [&](int seite, int seiten) {
+        EXPECT_EQ(seiten, 7);
+        gefragt.push_back(seite);
+        return true;
+    }));
+
+    EXPECT_EQ(gefragt, w.seiten);
+    const auto pages = d.pages();
+    ASSERT_EQ(pages.size(), w.seiten.size());
+    std::vector<std::string> status;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        const int p = w.seiten[i];
+        EXPECT_EQ(Druck::footerOf(pages[i]), footer(p, 7));
+        EXPECT_EQ(Druck::dataRowsOn(pages[i]), p == 7 ? 3 : 33);
+        // The first value cell of the page: row 33 (p - 1) + 1, column 0.
+        const auto erste = std::find_if(pages[i].begin(), pages[i].end(), [](const auto& c) {
+            return c.op == Op::ClippedText && c.text.size() > 2 && c.text.ends_with("/0");
+        });
+        ASSERT_NE(erste, pages[i].end());
+        EXPECT_EQ(erste->text, std::to_string(33 * (p - 1) + 1) + "/0");
+        status.push_back("Drucke Seite " + std::to_string(p) + " von 7");
+    }
+    status.push_back("Musterfirma");
+    EXPECT_EQ(d.status, status);
+    EXPECT_EQ(d.surface.count(Op::BeginDocument), 1);
+    EXPECT_EQ(d.surface.count(Op::EndDocument), 1);
+    EXPECT_EQ(d.surface.calls().back().op, Op::EndDocument);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Seiten, PageRange,
+    ::testing::Values(Seitenwahl{2, 3, {2, 3}}, Seitenwahl{0, 0, {1, 2, 3, 4, 5, 6, 7}}, Seitenwahl{5, 5, {5}},
+                      Seitenwahl{6, 0, {6, 7}}, Seitenwahl{0, 1, {1}}, Seitenwahl{6, 99, {6, 7}},
+                      Seitenwahl{7, 7, {7}}),
+    [](const auto& info) {
+        return "Von" + std::to_string(info.param.erste) + "Bis" + std::to_string(info.param.letzte);
+    });
+
+TEST(DruckeTabelle, ARangeAfterTheLastPageRaisesBeforeAnyJobStarts)
+{
+    for (const int erste : {8, 100}) {
+        Druck d(210, 287);
+        PrintInput in = gridInput(201);
+        in.ersteSeite = erste;
+        in.letzteSeite = erste + 1;
+        try {
+            d.run(in);
+            ADD_FAILURE() << "no PrinterError from page " << erste;
+        } catch (const PrinterError& e) {
+            EXPECT_EQ(e.kind(), PrinterError::Kind::SeitenNichtVorhanden);
+            EXPECT_STREQ(e.what(), "Die gewählten Seiten liegen hinter der letzten Seite der Tabelle");
+        }
+        EXPECT_EQ(d.surface.count(Op::BeginDocument), 0);
+        EXPECT_TRUE(d.status.empty());
+    }
 }
 
 struct EingabeFall {

@@ -7,6 +7,7 @@
 #include "app/Datei.h"
 #include "app/PainterSurface.h"
 #include "app/PdfExport.h"
+#include "app/StringGrid.h"
 #include "errors/errors.h"
 #include "print/RecordingSurface.h"
 #include "print/Seitenformat.h"
@@ -24,6 +25,8 @@
 #include <QPrintPreviewWidget>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTemporaryDir>
@@ -113,6 +116,17 @@ protected:
         QTest::mouseClick(datei, Qt::LeftButton, {}, datei->actionGeometry(eintrag).center());
     }
 
+    // In the print dialog: print into the file gedruckt(), as the dialog
+    // otherwise offers the system's printers first.
+    void inDieDatei(QPrintDialog* p)
+    {
+        auto* drucker = p->findChild<QComboBox*>(QStringLiteral("printers"));
+        auto* datei = p->findChild<QLineEdit*>(QStringLiteral("filename"));
+        ASSERT_TRUE(drucker && datei);
+        drucker->setCurrentIndex(drucker->count() - 1);
+        datei->setText(gedruckt());
+    }
+
     // "Druckvorschau…": the number of pages the preview shows.
     int vorschauSeiten()
     {
@@ -181,20 +195,61 @@ TEST_F(DateiMenue, PreviewShowsAsManyPagesAsDruckenPrints)
     EXPECT_EQ(pdfSeiten(gedruckt()).size(), vorschau);
 }
 
-TEST_F(DateiMenue, CtrlPAndTheMenuEntryPrintLikeTheButton)
+TEST_F(DateiMenue, CtrlPAndTheMenuEntryOpenThePrintDialogAndThenPrintLikeTheButton)
 {
     berechnen();
-    QTest::keyClick(form.get(), Qt::Key_P, Qt::ControlModifier);
-    const QList<QStringList> perTaste = pdfSeiten(gedruckt());
-    ASSERT_GT(perTaste.size(), 1);
-    QFile::remove(gedruckt());
-
-    menue("ActDrucken");
-    EXPECT_EQ(pdfSeiten(gedruckt()), perTaste);
-    QFile::remove(gedruckt());
-
+    // The button prints at once, without a dialog.
     QTest::mouseClick(form->BtnDrucken, Qt::LeftButton);
-    EXPECT_EQ(pdfSeiten(gedruckt()), perTaste);
+    const QList<QStringList> perKnopf = pdfSeiten(gedruckt());
+    ASSERT_GT(perKnopf.size(), 1);
+    QFile::remove(gedruckt());
+
+    const std::function<void()> wege[] = {[this] { QTest::keyClick(form.get(), Qt::Key_P, Qt::ControlModifier); },
+                                          [this] { menue("ActDrucken"); }};
+    for (const auto& weg : wege) {
+        QString titel;
+        beimDialog<QPrintDialog>([this, &titel](QPrintDialog* p) {
+            titel = p->windowTitle();
+            inDieDatei(p);
+            p->accept();
+        });
+        weg();
+        EXPECT_EQ(titel, "Drucken");
+        EXPECT_EQ(pdfSeiten(gedruckt()), perKnopf);
+        QFile::remove(gedruckt());
+    }
+
+    // "Abbrechen" in the dialog prints nothing.
+    beimDialog<QPrintDialog>([](QPrintDialog* p) { p->reject(); });
+    QTest::keyClick(form.get(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_FALSE(QFile::exists(gedruckt()));
+    EXPECT_EQ(form->Status->currentMessage(), QString::fromUtf8(TForm1::kAttribution));
+}
+
+TEST_F(DateiMenue, ThePrintDialogsPageRangePrintsThosePagesUnderTheirNumbers)
+{
+    berechnen();
+    const int P = vorschauSeiten();
+    ASSERT_GE(P, 3);
+    int hoechste = -1;
+    beimDialog<QPrintDialog>([this, &hoechste](QPrintDialog* p) {
+        inDieDatei(p);
+        auto* bereich = p->findChild<QRadioButton*>(QStringLiteral("printRange"));
+        auto* von = p->findChild<QSpinBox*>(QStringLiteral("from"));
+        auto* bis = p->findChild<QSpinBox*>(QStringLiteral("to"));
+        ASSERT_TRUE(bereich && von && bis);
+        hoechste = bis->maximum();
+        QTest::mouseClick(bereich, Qt::LeftButton);
+        bis->setValue(3);
+        von->setValue(2);
+        p->accept();
+    });
+    menue("ActDrucken");
+    EXPECT_EQ(hoechste, P);
+    const QList<QStringList> seiten = pdfSeiten(gedruckt());
+    ASSERT_EQ(seiten.size(), 2);
+    EXPECT_EQ(seiten[0].back(), fusszeile(2, P));
+    EXPECT_EQ(seiten[1].back(), fusszeile(3, P));
 }
 
 TEST_F(DateiMenue, PrintingFromThePreviewPrintsThePreviewedPages)
@@ -398,6 +453,89 @@ TEST_F(DateiMenue, CsvIsByteForByteTheCliCsvOfTheSameInputs)
                                      "6.000,00"});
     ASSERT_FALSE(erwartet.isEmpty());
     EXPECT_EQ(inhalt(pfad("tabelle.csv")), erwartet);
+}
+
+// Keys go where a keyboard sends them: to the focused control, or to the
+// menu that is open.
+void taste(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
+{
+    QWidget* ziel = QApplication::activePopupWidget();
+    if (!ziel)
+        ziel = QApplication::focusWidget();
+    ASSERT_NE(ziel, nullptr);
+    QTest::keyClick(ziel, k, m);
+}
+
+TEST_F(DateiMenue, EveryStepFromStartUpToThePreviewByKeysAlone)
+{
+    // "Berechnen" by its mnemonic, from the focus the window starts with.
+    EXPECT_EQ(QApplication::focusWidget(), form->ComboJahr);
+    taste(Qt::Key_E, Qt::AltModifier);
+    // A mnemonic presses the button visibly first.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return form->Grid->RowCount() == 202; }));
+
+    // Tab into the grid, then to a value cell.
+    for (int i = 0; i < 12 && QApplication::focusWidget() != form->Grid; ++i)
+        taste(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), form->Grid);
+    taste(Qt::Key_Down);
+    taste(Qt::Key_Down);
+    taste(Qt::Key_Right);
+    const QModelIndex zelle = form->Grid->currentIndex();
+    ASSERT_TRUE(zelle.isValid());
+    ASSERT_GE(zelle.column(), zm::StringGrid::kFesteSpalten);
+
+    // Enter opens the cell's breakdown, Escape closes it: back on that cell.
+    taste(Qt::Key_Return);
+    QDialog* nachweis = dialog<QDialog>("NachweisDialog");
+    ASSERT_NE(nachweis, nullptr);
+    taste(Qt::Key_Escape);
+    ASSERT_TRUE(geschlossen(nachweis));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::focusWidget() == form->Grid; }));
+    EXPECT_EQ(form->Grid->currentIndex(), zelle);
+
+    // "Datei", "Als CSV speichern…": the file dialog typed into and confirmed by keys.
+    bool gespeichert = false;
+    beimDialog<QFileDialog>([this, &gespeichert](QFileDialog* d) {
+        QWidget* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_TRUE(QTest::qWaitFor([name] { return QApplication::focusWidget() == name; }));
+        taste(Qt::Key_A, Qt::ControlModifier);
+        tippen(QApplication::focusWidget(), pfad("tasten.csv"));
+        taste(Qt::Key_Return);
+        gespeichert = true;
+    });
+    taste(Qt::Key_D, Qt::AltModifier);
+    auto* datei = form->findChild<QMenu*>(QStringLiteral("MenueDatei"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(datei));
+    taste(Qt::Key_C);
+    ASSERT_TRUE(gespeichert);
+    const QByteArray erwartet = cli({"--csv", "--jahr", "2008-2010", "--rechtskreis", "West", "--prozent", "70",
+                                     "--von", "2.000,00", "--bis", "3.000,00"});
+    ASSERT_FALSE(erwartet.isEmpty());
+    EXPECT_EQ(inhalt(pfad("tasten.csv")), erwartet);
+
+    // "Datei", "Druckvorschau…", closed by Escape.
+    bool vorschau = false;
+    beimDialog<QPrintPreviewDialog>([&vorschau](QPrintPreviewDialog* d) {
+        vorschau = d->findChild<QPrintPreviewWidget*>()->pageCount() > 1;
+        const bool aktiv = QTest::qWaitFor([d] {
+            return QApplication::activeWindow() == d && QApplication::focusWidget()
+                && QApplication::focusWidget()->window() == d;
+        });
+        EXPECT_TRUE(aktiv) << "the preview has no focus";
+        if (!aktiv)
+            return d->reject();
+        taste(Qt::Key_Escape);
+        EXPECT_FALSE(d->isVisible());
+    });
+    // The closed file dialog gives the activation back, as a desktop's window
+    // manager does.
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == form.get(); }));
+    taste(Qt::Key_D, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(datei));
+    taste(Qt::Key_U);
+    EXPECT_TRUE(vorschau);
 }
 
 TEST_F(DateiMenue, TablesThatDifferOnlyInTheCeilingAreProposedUnderDifferentNames)

@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -167,7 +168,11 @@ TEST_F(Deutsch, PrintDialogIsGerman)
         },
         [](QPrintDialog* d) { d->reject(); });
     EXPECT_THAT(t, IsSupersetOf({QStringLiteral("Drucken"), QStringLiteral("Abbrechen")}));
-    EXPECT_THAT(englische(t), ::testing::IsEmpty()) << t.join(" | ").toStdString();
+    // The printers' model names come from their drivers, not from the program.
+    QStringList eigene = t;
+    for (const QPrinterInfo& p : QPrinterInfo::availablePrinters())
+        eigene.removeAll(p.makeAndModel());
+    EXPECT_THAT(englische(eigene), ::testing::IsEmpty()) << t.join(" | ").toStdString();
 }
 
 TEST_F(Deutsch, PreviewToolbarIsGermanWithoutOrientation)

@@ -437,10 +437,33 @@ TEST_F(Fenster, FixedColumnsAreNeverSelected)
     EXPECT_EQ(form->Grid->currentIndex().column(), 2);
 }
 
+TEST_F(Fenster, WindowCannotBeShrunkBelowItsDesignSize)
+{
+    const int hoehe = 451 + form->menuBar()->height();
+    EXPECT_EQ(form->minimumSize(), QSize(688, hoehe));
+    const QWidget* steuerelemente[] = {form->ComboJahr,  form->ComboBegrenzung, form->ZmVLEdiProz, form->ComboRechtskreis,
+                                       form->ZmVEdiVon,  form->ZmVEdiBis,       form->BtnBerechnen, form->ComboDrucker,
+                                       form->BtnDrucken, form->BtnClose,        form->Grid,         form->Status};
+    for (const QSize versuch : {QSize(100, 100), QSize(687, 900), QSize(900, 300)}) {
+        form->resize(versuch);
+        QCoreApplication::processEvents();
+        EXPECT_GE(form->width(), 688);
+        EXPECT_GE(form->height(), hoehe);
+        // Every control stays whole inside the window.
+        for (const QWidget* w : steuerelemente) {
+            const QRect r(w->mapTo(form.get(), QPoint(0, 0)), w->size());
+            EXPECT_TRUE(form->rect().contains(r)) << w->objectName().toStdString() << " at " << versuch.width()
+                                                  << "x" << versuch.height();
+        }
+    }
+}
+
 TEST_F(Fenster, FixedColumnsStayWhileTheOthersScroll)
 {
     berechnen();
-    form->resize(400, 451);
+    // Value columns widened by the user until they no longer fit.
+    for (int c = zm::StringGrid::kFesteSpalten; c < 7; ++c)
+        form->Grid->setColumnWidth(c, 200);
     QCoreApplication::processEvents();
     auto* h = form->Grid->horizontalScrollBar();
     ASSERT_GT(h->maximum(), 0);

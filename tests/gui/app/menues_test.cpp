@@ -7,6 +7,7 @@
 
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QHeaderView>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScrollBar>
@@ -405,6 +406,26 @@ TEST_F(Menues, UeberShowsVersionAttributionLicenceAndQtVersion)
     EXPECT_TRUE(zeilen.contains("Qt " + QString::fromLatin1(qVersion())));
     QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return form->findChild<QMessageBox*>("UeberBox") == nullptr; }));
+}
+
+TEST_F(Menues, AClickOnAColumnTitleSelectsTheColumnAndKopierenTakesItWithItsTitle)
+{
+    berechnen();
+    // "StKl. 2", the fourth column.
+    QHeaderView* titel = form->Grid->horizontalHeader();
+    QTest::mouseClick(titel->viewport(), Qt::LeftButton, {}, form->Grid->CellRect(3, 0).center());
+    EXPECT_TRUE(form->Grid->hasFocus());
+    const QModelIndexList spalte = form->Grid->selectionModel()->selectedIndexes();
+    EXPECT_EQ(spalte.size(), 201);
+    EXPECT_TRUE(std::all_of(spalte.begin(), spalte.end(), [](const QModelIndex& i) { return i.column() == 3; }));
+
+    QTest::keyClick(form->Grid, Qt::Key_C, Qt::ControlModifier);
+    const QStringList zeilen = zwischenablage().split('\n');
+    ASSERT_EQ(zeilen.size(), 1 + 201 + 1);
+    EXPECT_EQ(zeilen[0], "StKl. 2");
+    EXPECT_EQ(zeilen[1], "939,47");
+    EXPECT_EQ(zeilen[2], "941,26");
+    EXPECT_EQ(zeilen.back(), "");
 }
 
 TEST_F(Menues, MenuBarReachedByAltKeepsTheGridsSelectionForKopieren)
