@@ -41,7 +41,7 @@ t=$SECONDS
 mirror=http://deb.debian.org/debian
 # Release files are not checked for age (a mirror may serve a dated snapshot);
 # AppStream's DEP-11 lists are not fetched, nothing here reads them.
-mmdebstrap --quiet --variant=minbase --skip=cleanup/apt/cache \
+mmdebstrap --quiet --variant=minbase --skip=download/empty --skip=cleanup/apt/cache \
     --aptopt='Acquire::Check-Valid-Until "false"' \
     --aptopt='Acquire::IndexTargets::deb::DEP-11::DefaultEnabled "false"' \
     --aptopt='Acquire::IndexTargets::deb::DEP-11-icons::DefaultEnabled "false"' \
@@ -60,6 +60,8 @@ cp -L /etc/resolv.conf "$root/etc/resolv.conf"
 
 t=$SECONDS
 status=0
+# unshare ignores SIGINT and SIGTERM while it waits; killed, it takes the
+# namespace's processes with it (--kill-child).
 unshare --mount --pid --fork --kill-child -- bash -euo pipefail -c '
     root=$1; shift
     mount --make-rprivate /
@@ -71,7 +73,11 @@ unshare --mount --pid --fork --kill-child -- bash -euo pipefail -c '
     exec chroot "$root" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" CI="${CI:-}" \
         PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
         /bin/bash -c "cd /work/mindestnetto && exec \"\$@\"" bash "$@"
-' bash "$root" "$@" || status=$?
+' bash "$root" "$@" <&0 &
+kind=$!
+trap 'kill -9 "$kind" 2>/dev/null; wait "$kind"; exit 130' INT TERM
+wait "$kind" || status=$?
+trap - INT TERM
 
 geladen=$(du -sk "$root/var/cache/apt/archives" | cut -f1)
 echo "Befehl in der frischen Wurzel: $((SECONDS - t)) s, Status $status"
