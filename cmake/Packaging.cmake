@@ -27,8 +27,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 
-# Each package's description: the summary line, then the long text, which
-# CPack indents.
+# Each package's description: its own summary line, then the long text, which
+# CPack indents. CPack puts the project's summary above every component's
+# description unless it is CPack's default, so it is set to that.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${CMAKE_PROJECT_NAME} built using CMake")
 set(mn_deb_tabelle "Mindestnetto computes the table of minimum net amounts (Mindestnettotabelle)
 that an employer tops up to in German partial retirement (Altersteilzeit):
 for every 5-euro bracket of monthly gross pay and every wage-tax class, the
