@@ -10,7 +10,7 @@ quelle="$(cd "$(dirname "$0")/.." && pwd)"
 ziel="${1:-$quelle/build/ohne-debian}"
 versteckt=(dpkg-buildflags dpkg-architecture rsvg-convert date)
 hinweise=("dpkg-buildflags fehlt" "dpkg-architecture fehlt" "rsvg-convert fehlt")
-tests=(test_money test_tax test_minnetto test_table test_print test_cli)
+tests=(test_money test_tax test_minnetto test_table test_print test_pdf test_cli)
 zeiten=""
 marke=$SECONDS
 # Appends the seconds since the last mark to the closing line.
