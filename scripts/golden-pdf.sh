@@ -7,6 +7,8 @@
 #       qpdf --check, pdftoppm and mutool draw render every page without error,
 #       and pdftotext -layout gives the rows of --csv
 #   scripts/golden-pdf.sh erzeugen [--cli "BEFEHL"]   rewrites the digests
+#   scripts/golden-pdf.sh schreiben ORDNER [--cli "BEFEHL"]   writes the PDFs into
+#       ORDNER as NAME.pdf, for the browser test of Chromium's PDF viewer
 #
 # BEFEHL runs the CLI and may carry a prefix (qemu, wine), as in golden.sh
 # (default: $MN_CLI, else build/release/src/cli/mindestnetto-cli). The PDFs are
@@ -20,6 +22,12 @@ modus=pruefen
 cli="${MN_CLI:-build/release/src/cli/mindestnetto-cli}"
 if [[ $# -gt 0 && "$1" != --* ]]; then
     modus="$1"
+    shift
+fi
+ziel=""
+if [[ $modus == schreiben ]]; then
+    [[ $# -gt 0 && -d "$1" ]] || { echo "schreiben braucht einen vorhandenen Ordner" >&2; exit 64; }
+    ziel="$(realpath "$1")"
     shift
 fi
 while [[ $# -gt 0 ]]; do
@@ -99,6 +107,13 @@ erzeugen)
     done < <(tabellen)
     mv "$neu" "$datei"
     cat "$datei"
+    ;;
+schreiben)
+    while read -r name args; do
+        read -r -a a <<<"$args"
+        pdf "$name" "${a[@]}"
+        mv "$name.pdf" "$ziel/"
+    done < <(tabellen)
     ;;
 pruefen)
     fehler=0
