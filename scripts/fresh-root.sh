@@ -40,8 +40,11 @@ trap 'exit 130' INT TERM
 t=$SECONDS
 mirror=http://deb.debian.org/debian
 # Release files are not checked for age (a mirror may serve a dated snapshot);
-# AppStream's DEP-11 lists are not fetched, nothing here reads them.
+# AppStream's DEP-11 lists are not fetched, nothing here reads them. dpkg does
+# not sync every file it unpacks: the root is thrown away anyway, and syncing
+# made installing the packages take minutes longer.
 mmdebstrap --quiet --variant=minbase --skip=download/empty --skip=cleanup/apt/cache \
+    --dpkgopt=force-unsafe-io \
     --aptopt='Acquire::Check-Valid-Until "false"' \
     --aptopt='Acquire::IndexTargets::deb::DEP-11::DefaultEnabled "false"' \
     --aptopt='Acquire::IndexTargets::deb::DEP-11-icons::DefaultEnabled "false"' \
