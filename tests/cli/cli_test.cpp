@@ -242,6 +242,13 @@ TEST(Cli, ClosedPipeEndsWithAMessage)
                      "geschlossen\n");
 }
 
+// glibc keeps the search path it builds from LOCPATH for the life of the
+// process (the sanitizer build's leak check would count it).
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:argz_add_sep\n";
+}
+
 TEST(Cli, GermanLocaleGivesTheSameBytes)
 {
     const locale_t da = newlocale(LC_ALL_MASK, "de_DE.UTF-8", nullptr);
@@ -252,8 +259,11 @@ TEST(Cli, GermanLocaleGivesTheSameBytes)
     // The CLI finds the tests' own German locale where the test found it.
     const char* locpath = getenv("LOCPATH");
     std::string pfad = locpath ? std::string("LOCPATH=") + locpath : std::string();
-    char* nurC[] = {c.data(), locpath ? pfad.data() : nullptr, nullptr};
-    char* deutsch[] = {de.data(), locpath ? pfad.data() : nullptr, nullptr};
+    // glibc keeps the search path it builds from LOCPATH for the life of the
+    // process, which the sanitizer build's leak check would count.
+    std::string lecks = "ASAN_OPTIONS=detect_leaks=0";
+    char* nurC[] = {c.data(), lecks.data(), locpath ? pfad.data() : nullptr, nullptr};
+    char* deutsch[] = {de.data(), lecks.data(), locpath ? pfad.data() : nullptr, nullptr};
     const std::vector<std::string> args{"--von", "1,00", "--bis", "3.000,00", "--jahr", "2002"};
     for (const bool csv : {true, false}) {
         auto a = args;

@@ -213,6 +213,10 @@ TEST_F(DateiMenue, CtrlPAndTheMenuEntryOpenThePrintDialogAndThenPrintLikeTheButt
             inDieDatei(p);
             p->accept();
         });
+        // The closed progress dialog gives the activation back, as a desktop's
+        // window manager does; a slow machine (qemu) may not have done it yet.
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == form.get(); }));
         weg();
         EXPECT_EQ(titel, "Drucken");
         EXPECT_EQ(pdfSeiten(gedruckt()), perKnopf);
