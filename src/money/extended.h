@@ -113,11 +113,11 @@ constexpr Rounded roundSig(u128 sig, int exp, int prec, int emin, int emax) noex
     return {static_cast<std::uint64_t>(kept) << (64 - prec), exp, false};
 }
 
-// a × b in full. WebAssembly has no 64 × 64 → 128-bit multiply; its
-// compilers call the library's 128 × 128-bit one, which does twice the work.
-constexpr u128 mul64(std::uint64_t a, std::uint64_t b) noexcept
+// a × b in full from 32-bit digits. WebAssembly has no 64 × 64 → 128-bit
+// multiply; its compilers call the library's 128 × 128-bit one, which does
+// twice the work.
+constexpr u128 mul64Digits32(std::uint64_t a, std::uint64_t b) noexcept
 {
-#if defined(__wasm__)
     const std::uint64_t a0 = static_cast<std::uint32_t>(a), a1 = a >> 32;
     const std::uint64_t b0 = static_cast<std::uint32_t>(b), b1 = b >> 32;
     const std::uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
@@ -125,17 +125,13 @@ constexpr u128 mul64(std::uint64_t a, std::uint64_t b) noexcept
     const std::uint64_t lo = (mitte << 32) | static_cast<std::uint32_t>(p00);
     const std::uint64_t hi = p11 + (p01 >> 32) + (p10 >> 32) + (mitte >> 32);
     return (static_cast<u128>(hi) << 64) | lo;
-#else
-    return static_cast<u128>(a) * b;
-#endif
 }
 
-// (a × 2^64) / b and its remainder, for a and b with the leading bit set. On
-// WebAssembly as two steps of long division by 32-bit digits (Hacker's
-// Delight's divlu); the library's 128-bit division goes bit by bit there.
-constexpr void divShift64(std::uint64_t a, std::uint64_t b, u128& q, u128& r) noexcept
+// (a × 2^64) / b and its remainder, for a and b with the leading bit set, as
+// two steps of long division by 32-bit digits (Hacker's Delight's divlu). The
+// library's 128-bit division goes bit by bit on WebAssembly.
+constexpr void divShift64Digits32(std::uint64_t a, std::uint64_t b, u128& q, u128& r) noexcept
 {
-#if defined(__wasm__)
     std::uint64_t hi = 0;
     if (a >= b) {
         hi = 1;
@@ -161,6 +157,21 @@ constexpr void divShift64(std::uint64_t a, std::uint64_t b, u128& q, u128& r) no
     }
     r = un21 * B - q0 * b;
     q = (static_cast<u128>(hi) << 64) | (q1 * B + q0);
+}
+
+constexpr u128 mul64(std::uint64_t a, std::uint64_t b) noexcept
+{
+#if defined(__wasm__)
+    return mul64Digits32(a, b);
+#else
+    return static_cast<u128>(a) * b;
+#endif
+}
+
+constexpr void divShift64(std::uint64_t a, std::uint64_t b, u128& q, u128& r) noexcept
+{
+#if defined(__wasm__)
+    divShift64Digits32(a, b, q, r);
 #else
     const u128 n = static_cast<u128>(a) << 64;
     q = n / b;
