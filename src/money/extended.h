@@ -10,7 +10,7 @@
 //
 // Code that uses Extended writes only what both have: the four operations,
 // comparisons, conversions from integers, float and double, static_cast to
-// double and to integers (toward zero), and the functions below (isinf,
+// double and to std::int64_t (toward zero), and the functions below (isinf,
 // isnan, isfinite, signbit, nextafter, ldexp, nearbyint through namespace zm).
 // Decimal constants are written 0.42_ext: the Extended nearest to the decimal
 // text on every backend, never the rounding of a double or of a wider type.
@@ -308,19 +308,15 @@ public:
         return a.neg_ ? 0 <=> m : m;
     }
 
-    // Toward zero, as a cast of long double does. Outside the range of the
-    // target the x87 gives the "integer indefinite" (the lowest value).
-    template <std::integral I>
-    constexpr explicit operator I() const noexcept
+    // Toward zero, as a cast of long double to a 64-bit integer does; outside
+    // its range (NaN and infinities too) the x87 stores the "integer
+    // indefinite", the lowest value. Explicit and only to std::int64_t, so
+    // that no narrower type is reached through it: outside its range a
+    // narrower type gets the compiler's choice, not the x87's.
+    constexpr explicit operator std::int64_t() const noexcept
     {
-        if constexpr (std::is_same_v<I, bool>) {
-            return !isZero();
-        } else {
-            std::int64_t i = 0;
-            if (!truncToInt64(i))
-                return static_cast<I>(std::numeric_limits<std::int64_t>::min());
-            return static_cast<I>(i);
-        }
+        std::int64_t i = 0;
+        return truncToInt64(i) ? i : std::numeric_limits<std::int64_t>::min();
     }
     constexpr explicit operator double() const noexcept { return toBinary<double, std::uint64_t, 52, 11>(); }
     constexpr explicit operator float() const noexcept { return toBinary<float, std::uint32_t, 23, 8>(); }

@@ -118,6 +118,18 @@ void vergleicheRechnung(SoftExtended a, SoftExtended b)
     ASSERT_EQ(a <= b, x <= y) << text(a) << " <= " << text(b);
 }
 
+// The x87's own truncating store to a 64-bit integer (fistp while the
+// rounding mode is toward zero): outside the range the "integer indefinite".
+std::int64_t x87Speichern(long double x)
+{
+    unsigned short vorher = 0;
+    __asm__ volatile("fnstcw %0" : "=m"(vorher));
+    const unsigned short abschneiden = vorher | 0x0C00;
+    std::int64_t i = 0;
+    __asm__ volatile("fldcw %1\n\tfistpll %0\n\tfldcw %2" : "=m"(i) : "m"(abschneiden), "m"(vorher), "t"(x) : "st");
+    return i;
+}
+
 void vergleicheUmwandlung(SoftExtended a)
 {
     const long double x = x87::fromSoft(a);
@@ -131,9 +143,7 @@ void vergleicheUmwandlung(SoftExtended a)
     ASSERT_TRUE(gleich(a.truncated(), x87::toSoft(x87::trunc(x)))) << text(a);
     ASSERT_TRUE(gleich(a.truncated(), x87::toSoft(std::trunc(x)))) << text(a);
     ASSERT_TRUE(gleich(nearbyint(a), x87::toSoft(std::nearbyint(x)))) << text(a);
-    if (x > -0x1p63L && x < 0x1p63L) {
-        ASSERT_EQ(static_cast<std::int64_t>(a), static_cast<std::int64_t>(x)) << text(a);
-    }
+    ASSERT_EQ(static_cast<std::int64_t>(a), x87Speichern(x)) << text(a);
     // To and from double and float (the child allowances).
     const double d = static_cast<double>(x);
     const float f = static_cast<float>(x);

@@ -1,14 +1,17 @@
 // The software Extended's integer parts, on every platform: the WebAssembly
 // multiply and division by 32-bit digits against the compiler's 128-bit
-// arithmetic.
+// arithmetic, and the conversion to a 64-bit integer.
 #include "money/extended.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <random>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace zm {
@@ -115,6 +118,47 @@ TEST(SoftExtendedParts, DivShift64Digits32IsTheQuotientAndRemainder)
     sd::divShift64Digits32(kMax, kOben, q, r);
     EXPECT_EQ(hex(q), "0x0000000000000001fffffffffffffffe");
     EXPECT_EQ(r, 0u);
+}
+
+TEST(SoftExtendedParts, ConvertsOnlyToSixtyFourBitIntegers)
+{
+    static_assert(std::is_constructible_v<std::int64_t, SoftExtended>);
+    static_assert(!std::is_constructible_v<int, SoftExtended>);
+    static_assert(!std::is_constructible_v<unsigned, SoftExtended>);
+    static_assert(!std::is_constructible_v<std::uint64_t, SoftExtended>);
+    static_assert(!std::is_constructible_v<std::int16_t, SoftExtended>);
+    static_assert(!std::is_constructible_v<bool, SoftExtended>);
+    static_assert(!std::is_convertible_v<SoftExtended, std::int64_t>);
+}
+
+TEST(SoftExtendedParts, ToInt64GoesTowardZeroOrGivesTheIntegerIndefinite)
+{
+    constexpr std::int64_t lo = std::numeric_limits<std::int64_t>::min();
+    constexpr std::int64_t hi = std::numeric_limits<std::int64_t>::max();
+    const std::pair<SoftExtended, std::int64_t> faelle[] = {
+        {SoftExtended(0), 0},
+        {-SoftExtended(0), 0},
+        {SoftExtended(0.5), 0},
+        {SoftExtended(-0.5), 0},
+        {SoftExtended(2.9), 2},
+        {SoftExtended(-2.9), -2},
+        {SoftExtended(3e9), 3'000'000'000},
+        {SoftExtended(-3e9), -3'000'000'000},
+        {SoftExtended(5e9), 5'000'000'000},
+        {SoftExtended::fromParts({false, 62, kMax}), hi}, // 2^63 − 0.5
+        {SoftExtended::fromParts({true, 62, kMax}), -hi},
+        {SoftExtended::fromParts({true, 63, kOben}), lo}, // −2^63 fits
+        // Outside the range: the lowest value, as the x87 stores it.
+        {SoftExtended::fromParts({false, 63, kOben}), lo},     // 2^63
+        {SoftExtended::fromParts({true, 63, kOben + 1}), lo}, // −2^63 − 1
+        {SoftExtended(1e30), lo},
+        {SoftExtended(-1e30), lo},
+        {SoftExtended::infinity(), lo},
+        {SoftExtended::infinity(true), lo},
+        {SoftExtended::nan(), lo},
+    };
+    for (const auto& [x, soll] : faelle)
+        EXPECT_EQ(static_cast<std::int64_t>(x), soll) << static_cast<double>(x);
 }
 
 } // namespace
