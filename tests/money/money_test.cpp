@@ -1,6 +1,7 @@
 #include "money/money.h"
 #include "support/money_testing.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -24,12 +25,16 @@ TEST(StoringAsMoney, RoundsToNearestTiesToEven)
 
 TEST(StoringAsMoney, TiesGoToEvenAtEveryMagnitude)
 {
-    const Extended ties[] = {0.5_ext, 1.5_ext, 2.5_ext, 3.5_ext, 1234567.5_ext, 0x1p62_ext + 0.5_ext, 0x1p62_ext + 1.5_ext};
-    for (const Extended t : ties) {
-        const auto expected = static_cast<std::int64_t>(testing_support::bibliothekNearbyint(t));
+    const std::pair<Extended, std::int64_t> ties[] = {{0.5_ext, 0},
+                                                      {1.5_ext, 2},
+                                                      {2.5_ext, 2},
+                                                      {3.5_ext, 4},
+                                                      {1234567.5_ext, 1234568},
+                                                      {0x1p62_ext + 0.5_ext, std::int64_t{1} << 62},
+                                                      {0x1p62_ext + 1.5_ext, (std::int64_t{1} << 62) + 2}};
+    for (const auto& [t, expected] : ties) {
         EXPECT_EQ(Currency::storeRaw(t).raw(), expected) << static_cast<double>(t);
         EXPECT_EQ(Currency::storeRaw(-t).raw(), -expected) << static_cast<double>(-t);
-        EXPECT_EQ(expected % 2, 0);
     }
     // Next to a tie the nearest raw unit wins.
     EXPECT_EQ(Currency::storeRaw(nextafter(2.5_ext, 3.0_ext)).raw(), 3);
@@ -151,26 +156,70 @@ TEST(MoneyArithmetic, TruncDropsTheFractionOfHalvesAndNearWholes)
     EXPECT_EQ(trunc(Currency::fromRaw(-29999) * 1), -2.0_ext);
 }
 
-TEST(MoneyArithmetic, TruncAndStoringAgreeWithTheLibraryRoundings)
+// A value near a whole number w (0 <= w < 2^63) whose whole part toward zero
+// and nearest whole number (ties to even) follow from how it was made.
+struct NaheGanz {
+    Extended wert;
+    std::int64_t ganz;   // toward zero
+    __int128 naechste;   // nearest, 2^63 included
+};
+
+NaheGanz naheBei(std::uint64_t w, unsigned art)
 {
-    // Halves, near-wholes and plain fractions over the whole range of magnitudes.
+    const auto g = static_cast<std::int64_t>(w);
+    const Extended x = static_cast<Extended>(g);
+    const bool gerade = w % 2 == 0;
+    const int stellen = w == 0 ? 0 : 64 - std::countl_zero(w); // w < 2^stellen
+    switch (art) {
+    case 0: return {x, g, g};
+    case 1: // a quarter, a half, three quarters: exact below 2^61
+        if (stellen <= 61)
+            return {x + 0.25_ext, g, g};
+        return {x, g, g};
+    case 2:
+        if (stellen <= 61)
+            return {x + 0.5_ext, g, gerade ? g : g + 1};
+        return {x, g, g};
+    case 3:
+        if (stellen <= 61)
+            return {x + 0.75_ext, g, __int128{g} + 1};
+        return {x, g, g};
+    case 4: // a third, rounded, stays between a quarter and a half below 2^60
+        if (stellen <= 60)
+            return {x + 1.0_ext / 3, g, g};
+        return {x, g, g};
+    case 5: // the neighbour below: half a unit below w from 2^62 on
+        if (w == 0)
+            return {x, 0, 0};
+        if (w <= (std::uint64_t{1} << 62))
+            return {nextafter(x, 0.0_ext), g - 1, g};
+        return {nextafter(x, 0.0_ext), g - 1, gerade ? g : g - 1};
+    default: // the neighbour above: half a unit above w from 2^62 on
+        if (stellen <= 62)
+            return {nextafter(x, 0x1p64_ext), g, g};
+        return {nextafter(x, 0x1p64_ext), g, gerade ? g : __int128{g} + 1};
+    }
+}
+
+TEST(MoneyArithmetic, TruncAndStoringGiveTheWholeNumbersOfTheirMaking)
+{
+    // Halves, quarters, thirds and the neighbours of whole numbers over the
+    // whole range of magnitudes, both signs.
     std::mt19937_64 gen(20050101);
-    const Extended nahe[] = {0, 0.5_ext, 0.25_ext, 0.75_ext, 1.0_ext / 3, 0.9999999999_ext};
     for (int i = 0; i < 200000; ++i) {
-        const int stellen = static_cast<int>(gen() % 66);
-        Extended e = ldexp(static_cast<Extended>(gen() >> 1), stellen - 63);
-        e = testing_support::bibliothekTrunc(e) + nahe[gen() % 6];
+        const int bits = static_cast<int>(gen() % 64); // w < 2^bits <= 2^63
+        const std::uint64_t w = bits == 0 ? 0 : gen() >> (64 - bits);
+        NaheGanz n = naheBei(w, static_cast<unsigned>(gen() % 7));
         if (gen() & 1)
-            e = -e;
-        for (const Extended x : {e, nextafter(e, 0.0_ext), nextafter(e, e * 2)}) {
-            const Extended t = trunc(x);
-            ASSERT_TRUE(t == testing_support::bibliothekTrunc(x) && signbit(t) == signbit(testing_support::bibliothekTrunc(x))) << static_cast<double>(x);
-            const Extended r = testing_support::bibliothekNearbyint(x);
-            if (r >= -0x1p63_ext && r < 0x1p63_ext)
-                ASSERT_EQ(Currency::storeRaw(x).raw(), static_cast<std::int64_t>(r)) << static_cast<double>(x);
-            else
-                ASSERT_THROW(Currency::storeRaw(x), ArithmeticError) << static_cast<double>(x);
-        }
+            n = {-n.wert, -n.ganz, -n.naechste};
+        const Extended t = trunc(n.wert);
+        ASSERT_EQ(t, static_cast<Extended>(n.ganz)) << static_cast<double>(n.wert);
+        ASSERT_EQ(signbit(t), signbit(n.wert)) << static_cast<double>(n.wert);
+        if (n.naechste < std::numeric_limits<std::int64_t>::min() || n.naechste > std::numeric_limits<std::int64_t>::max())
+            ASSERT_THROW(Currency::storeRaw(n.wert), ArithmeticError) << static_cast<double>(n.wert);
+        else
+            ASSERT_EQ(Currency::storeRaw(n.wert).raw(), static_cast<std::int64_t>(n.naechste))
+                << static_cast<double>(n.wert);
     }
 }
 

@@ -7,9 +7,11 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <random>
 #include <vector>
 #include <string>
+#include <utility>
 
 namespace zm {
 namespace {
@@ -178,12 +180,46 @@ TEST(MoneyHelper, EqualsItsFormulaInTheModel)
     }
 }
 
-TEST(MoneyTrunc, MatchesTheLibraryAtEveryMagnitude)
+TEST(MoneyTrunc, GoesTowardZeroAtEveryMagnitude)
 {
-    for (const Extended e : {0.0_ext, 0.5_ext, -0.5_ext, 2.9_ext, -2.9_ext, 1e18_ext, -1e18_ext, 0x1p63_ext, -0x1p63_ext, 0x1p63_ext - 1,
-                             1e30_ext, -1e30_ext, 9223372036854775807.5_ext, 123456789012.999999_ext}) {
-        EXPECT_EQ(trunc(e), testing_support::bibliothekTrunc(e)) << static_cast<double>(e);
+    const Extended inf = std::numeric_limits<Extended>::infinity();
+    const std::pair<Extended, Extended> faelle[] = {
+        {0.0_ext, 0.0_ext},
+        {0.5_ext, 0.0_ext},
+        {-0.5_ext, -0.0_ext},
+        {0.999999999_ext, 0.0_ext},
+        {2.9_ext, 2.0_ext},
+        {-2.9_ext, -2.0_ext},
+        {3.0_ext, 3.0_ext},
+        {1e18_ext, 1e18_ext},
+        {-1e18_ext, -1e18_ext},
+        {123456789012.999999_ext, 123456789012.0_ext},
+        {-123456789012.999999_ext, -123456789012.0_ext},
+        // From 2^62 to 2^63 the last bit is worth a half.
+        {0x1p62_ext - 0.25_ext, 0x1p62_ext - 1},
+        {0x1p62_ext, 0x1p62_ext},
+        {0x1p62_ext + 0.5_ext, 0x1p62_ext},
+        {0x1p62_ext + 1.5_ext, 0x1p62_ext + 1},
+        {-(0x1p62_ext + 1.5_ext), -(0x1p62_ext + 1)},
+        {9223372036854775807.5_ext, 0x1p63_ext - 1},
+        {-9223372036854775807.5_ext, -(0x1p63_ext - 1)},
+        {0x1p63_ext - 1, 0x1p63_ext - 1},
+        {0x1p63_ext, 0x1p63_ext},
+        {-0x1p63_ext, -0x1p63_ext},
+        {0x1p64_ext + 2, 0x1p64_ext + 2},
+        {1e30_ext, 1e30_ext},
+        {-1e30_ext, -1e30_ext},
+        {std::numeric_limits<Extended>::denorm_min(), 0.0_ext},
+        {-std::numeric_limits<Extended>::denorm_min(), -0.0_ext},
+        {inf, inf},
+        {-inf, -inf},
+    };
+    for (const auto& [e, soll] : faelle) {
+        const Extended t = trunc(e);
+        EXPECT_EQ(t, soll) << static_cast<double>(e);
+        EXPECT_EQ(signbit(t), signbit(soll)) << static_cast<double>(e);
     }
+    EXPECT_TRUE(isnan(trunc(std::numeric_limits<Extended>::quiet_NaN())));
 }
 
 } // namespace
