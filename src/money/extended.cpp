@@ -98,3 +98,19 @@ void PrintTo(SoftExtended x, std::ostream* os)
 }
 
 } // namespace zm::soft
+
+#if MN_HAS_X87
+namespace zm::x87 {
+
+long double truncSonst(long double e) noexcept
+{
+    const long double a = std::fabs(e);
+    if (!(a < 0x1p63L))
+        return e; // whole already, infinite or NaN
+    // From 2^62 on 2^62 is taken away and added again, both exactly.
+    const long double t = a < 0x1p62L ? truncPositiv(a) : truncPositiv(a - 0x1p62L) + 0x1p62L;
+    return e < 0 ? -t : t; // from -1 to 0 a negative zero
+}
+
+} // namespace zm::x87
+#endif

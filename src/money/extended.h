@@ -788,28 +788,51 @@ inline long double fromSoft(soft::SoftExtended x) noexcept
     return r;
 }
 
+// One fistp: to the nearest whole number in the FPU's rounding mode, which
+// stays round-to-nearest-even (llrint is one fistp only with -fno-math-errno).
+// The empty asm hides from the compiler that x may be whole already: it would
+// make llrint a truncating conversion, which without SSE3's fisttp switches
+// the FPU's rounding mode there and back.
+inline std::int64_t fistp(long double x) noexcept
+{
+    __asm__("" : "+t"(x));
+    return std::llrint(x);
+}
+
 // The nearest whole number, ties to even, into i; false for NaN and results
-// outside the 64-bit range. One fistp in the FPU's rounding mode, which stays
-// round-to-nearest-even (inlined only with -fno-math-errno).
+// outside the 64-bit range.
 inline bool nearestInt64(long double x, std::int64_t& i) noexcept
 {
     // From 2^63 - 0.5 on the nearest whole number is 2^63: outside.
     if (!(x >= -0x1p63L && x < 0x1p63L - 0.5L))
         return false;
-    i = std::llrint(x);
+    i = fistp(x);
     return true;
 }
 
-// Toward zero to a whole number. Below 2^63 through a truncating integer store
-// (fisttp, no change of the FPU control word); from 2^63 on every value is
-// whole already.
+// Toward zero for 0 <= e < 2^62: the nearest (the FPU rounds to nearest), one
+// less where that lies above.
+inline long double truncPositiv(long double e) noexcept
+{
+    const long double n = static_cast<long double>(fistp(e));
+    return n > e ? n - 1 : n;
+}
+
+// trunc of everything else but zeros (out of line: rare): negative, from 2^62
+// on, infinite, NaN.
+long double truncSonst(long double e) noexcept;
+
+// Toward zero to a whole number, as std::trunc, with the FPU's rounding mode
+// left alone: the x86-64 baseline has no truncating store (fisttp is SSE3),
+// and switching the mode there and back made the table four times slower.
+// Small, so that the money helpers around it are inlined still.
 inline long double trunc(long double e) noexcept
 {
-    if (e > -0x1p63L && e < 0x1p63L) {
-        const long long i = static_cast<long long>(e);
-        return i != 0 ? static_cast<long double>(i) : e * 0; // a zero keeps the sign, as std::trunc
-    }
-    return e;
+    if (e > 0 && e < 0x1p62L) [[likely]]
+        return truncPositiv(e);
+    if (e == 0)
+        return e;
+    return truncSonst(e);
 }
 
 // The long double of given parts, at compile time (scaling by 2 is exact).

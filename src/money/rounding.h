@@ -104,8 +104,9 @@ namespace detail {
 Extended abschneidenGanz(Extended e); // mode 1: 15 significant digits, then toward zero
 }
 
-// Inline with one case per mode: each scale is a constant where it is called.
-inline Extended Abschneiden(std::uint8_t mode, Extended e)
+// Inline with one case per mode: each scale is a constant where it is called
+// (always: with seven truncations the compiler would call it instead).
+[[gnu::always_inline]] inline Extended Abschneiden(std::uint8_t mode, Extended e)
 {
     switch (mode) {
     case 1: return detail::abschneidenGanz(e);
