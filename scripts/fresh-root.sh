@@ -60,6 +60,19 @@ git -C "$top" ls-files -z --cached --others --exclude-standard |
     (cd "$top" && xargs -0 -r sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' sh) |
     tar -C "$top" --null -T - -cf - | tar -C "$root/work/mindestnetto" -xf -
 cp -L /etc/resolv.conf "$root/etc/resolv.conf"
+# The root reaches the network as the host does: it trusts the host's own CA
+# certificates (a TLS-inspecting proxy's, say; ca-certificates, once a step
+# installs it, adds them to the bundle) and takes the host's proxy and CA
+# settings for programs that do not read the system's bundle (node).
+if compgen -G '/usr/local/share/ca-certificates/*' >/dev/null; then
+    mkdir -p "$root/usr/local/share/ca-certificates"
+    cp -rL /usr/local/share/ca-certificates/. "$root/usr/local/share/ca-certificates/"
+fi
+netz=()
+for v in http_proxy https_proxy no_proxy HTTP_PROXY HTTPS_PROXY NO_PROXY \
+         NODE_EXTRA_CA_CERTS SSL_CERT_FILE SSL_CERT_DIR; do
+    [[ -n ${!v:-} ]] && netz+=("$v=${!v}")
+done
 
 t=$SECONDS
 status=0
@@ -76,7 +89,7 @@ unshare --mount --pid --fork --kill-child -- bash -euo pipefail -c '
     exec chroot "$root" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" CI="${CI:-}" \
         PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
         /bin/bash -c "cd /work/mindestnetto && exec \"\$@\"" bash "$@"
-' bash "$root" "$@" <&0 &
+' bash "$root" env "${netz[@]}" "$@" <&0 &
 kind=$!
 trap 'kill -9 "$kind" 2>/dev/null; wait "$kind"; exit 130' INT TERM
 wait "$kind" || status=$?
