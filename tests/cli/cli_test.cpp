@@ -242,13 +242,6 @@ TEST(Cli, ClosedPipeEndsWithAMessage)
                      "geschlossen\n");
 }
 
-// glibc keeps the search path it builds from LOCPATH for the life of the
-// process (the sanitizer build's leak check would count it).
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:argz_add_sep\n";
-}
-
 TEST(Cli, GermanLocaleGivesTheSameBytes)
 {
     const locale_t da = newlocale(LC_ALL_MASK, "de_DE.UTF-8", nullptr);

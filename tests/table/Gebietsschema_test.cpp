@@ -35,15 +35,6 @@ std::string alles()
     return s;
 }
 
-#ifndef _WIN32
-// glibc keeps the search path it builds from LOCPATH (the tests' own German
-// locale) for the life of the process.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:argz_add_sep\n";
-}
-#endif
-
 TEST(Gebietsschema, GermanLocaleGivesTheSameBytes)
 {
     const std::string vorher = alles();
