@@ -1,8 +1,8 @@
 // "Berechnen" in the window over the full range of the fields, 1,00 to
 // 1.000.000,00 (200,000 rows): time until the grid shows the rows, and the
 // process's peak memory. Runs on the offscreen platform.
-#include "app/Unit1.h"
-#include "controls/ErrorReport.h"
+#include "app/Hauptfenster.h"
+#include "app/ErrorReport.h"
 #include "table/Tabelle.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 #include "app/Zugang.h"
 
-#include "controls/ErrorReport.h"
+#include "app/ErrorReport.h"
 #include "errors/errors.h"
 
 #include <QLibraryInfo>

@@ -19,7 +19,7 @@ inline constexpr char kAnwendungsTitel[] = "ReZiduridorizodaravev " MN_VERSION_R
 // anything that is no std::exception UnknownError.
 std::exception_ptr AlsFehler(std::exception_ptr e);
 
-// Hands an error to the installed reporter (controls/ErrorReport.h) now.
+// Hands an error to the installed reporter (app/ErrorReport.h) now.
 void MeldeFehler(std::exception_ptr e);
 
 // Runs an event handler; what it throws goes to the error box.

@@ -1,8 +1,8 @@
 #include "app/GeheZuDialog.h"
 
 #include "errors/errors.h"
-#include "numtext/numtext.h"
 #include "table/Auswahl.h"
+#include "table/Felder.h"
 
 TGeheZuDialog::TGeheZuDialog(const std::vector<zm::Zeile>& zeilen, const QString& betrag, QWidget* parent)
     : QDialog(parent), zeilen_(zeilen)
@@ -25,9 +25,7 @@ TGeheZuDialog::TGeheZuDialog(const std::vector<zm::Zeile>& zeilen, const QString
     ZmVEdiBetrag->setAlignment(Qt::AlignRight);
     ZmVEdiBetrag->setActiveColor(QColor(212, 208, 200));
     ZmVEdiBetrag->setValueDouble(0);
-    ZmVEdiBetrag->setMinValue(1);
-    ZmVEdiBetrag->setMaxValue(1000000);
-    ZmVEdiBetrag->setKommastellen(2);
+    ZmVEdiBetrag->setRegeln(zm::kFeldVon);
     ZmVEdiBetrag->setText(betrag);
 
     LabMeldung = new QLabel(this);
@@ -53,6 +51,9 @@ TGeheZuDialog::TGeheZuDialog(const std::vector<zm::Zeile>& zeilen, const QString
         BtnOk->setEnabled(!t.isEmpty());
         LabMeldung->clear();
     });
+    // Answered in the dialog, like an amount outside the table.
+    connect(ZmVEdiBetrag, &TZmValueLabEdit::Fehler, this,
+            [this](std::exception_ptr e) { LabMeldung->setText(FehlerText(e)); });
     BtnOk->setEnabled(!betrag.isEmpty());
     ZmVEdiBetrag->setFocus();
 }
@@ -63,9 +64,7 @@ void TGeheZuDialog::accept()
         return;
     try {
         ZmVEdiBetrag->Uebernehmen();
-        // Parsed as the table computation parses the Von text.
-        const zm::Currency brutto =
-            zm::numtext::parseCurrency(zm::numtext::PunkteEntfernen(ZmVEdiBetrag->text().toStdString()));
+        const zm::Currency brutto = zm::BruttoDesTextes(ZmVEdiBetrag->text().toStdString());
         zeile_ = static_cast<int>(zm::ZeileDesBetrags(zeilen_, brutto));
     } catch (const zm::Error& e) {
         LabMeldung->setText(QString::fromUtf8(e.what()));

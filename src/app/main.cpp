@@ -1,6 +1,6 @@
 // mindestnetto: the window of the minimum net table.
 #include "app/Anwendung.h"
-#include "app/Unit1.h"
+#include "app/Hauptfenster.h"
 #include "version/Version.h"
 
 #include <QIcon>

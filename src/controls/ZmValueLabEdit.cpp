@@ -1,6 +1,5 @@
 #include "controls/ZmValueLabEdit.h"
 
-#include "controls/ErrorReport.h"
 #include "errors/errors.h"
 #include "numtext/Feldregeln.h"
 #include "numtext/numtext.h"
@@ -87,6 +86,18 @@ void TZmValueLabEdit::setKommastellen(int k)
         throw zm::ValueLabEdit(k);
     }
     kommastellen_ = static_cast<std::int16_t>(k);
+}
+
+QString FehlerText(std::exception_ptr fehler)
+{
+    try {
+        if (fehler)
+            std::rethrow_exception(fehler);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+    }
+    return {};
 }
 
 QString SprechText(QString caption)
@@ -198,6 +209,14 @@ void TZmValueLabEdit::typeOverSelection()
     setCursorPosition(static_cast<int>(before.size()));
 }
 
+void TZmValueLabEdit::setRegeln(const zm::Feldregeln& r)
+{
+    setMinValue(r.MinValue);
+    setMaxValue(r.MaxValue);
+    setKommastellen(r.Kommastellen);
+    setDezimalTrz(r.DezimalTrz);
+}
+
 zm::Feldregeln TZmValueLabEdit::regeln() const
 {
     return {minValue_, maxValue_, kommastellen_, dezimalTrz_};
@@ -267,7 +286,7 @@ void TZmValueLabEdit::focusOutEvent(QFocusEvent* e)
                 const QSignalBlocker quiet(this);
                 QLineEdit::focusOutEvent(e);
             }
-            zm::postError(std::current_exception());
+            emit Fehler(std::current_exception());
             return;
         }
     }

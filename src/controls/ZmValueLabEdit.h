@@ -8,9 +8,8 @@
 // Errors: writing an invalid Kommastellen raises zm::ValueLabEdit. A text that
 // is no number when the field is left (letters pasted in, a lone ",") raises
 // zm::ConversionError inside the focus change; since nothing may leave a Qt
-// event handler, the field hands it to zm::postError (controls/ErrorReport.h),
-// which reaches the reporter that the main window installs with
-// zm::setErrorReporter.
+// event handler, the field emits it with the signal Fehler once the focus has
+// gone, and whoever holds the field shows it.
 
 #include <QColor>
 #include <QLabel>
@@ -21,10 +20,14 @@
 #include "numtext/Feldregeln.h"
 
 #include <cstdint>
+#include <exception>
 
 // What a screen reader says for a caption: its text without the mnemonic's
 // "&" and the closing colon ("&Von:" is "Von").
 QString SprechText(QString caption);
+
+// The message of an error that a field reported (what() of its exception).
+QString FehlerText(std::exception_ptr fehler);
 
 class TZmValueLabEdit : public QLineEdit {
     Q_OBJECT
@@ -62,6 +65,10 @@ public:
     int Kommastellen() const { return kommastellen_; }
     void setKommastellen(int k);
 
+    // All four rules at once: limits, decimals and grouping (the core's
+    // kFeldVon and its neighbours).
+    void setRegeln(const zm::Feldregeln& r);
+
     // Group thousands with "." when the field formats its text.
     bool DezimalTrz() const { return dezimalTrz_; }
     void setDezimalTrz(bool on) { dezimalTrz_ = on; }
@@ -97,6 +104,11 @@ public:
     QColor AlteFarbe() const { return alteFarbe_; }
     // Text at the last key press, before the key's character went in.
     QString AlterText() const { return alterText_; }
+
+signals:
+    // Leaving the field found a text that is no number (zm::ConversionError);
+    // the text stays as it was.
+    void Fehler(std::exception_ptr fehler);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

@@ -1,10 +1,13 @@
 #include "table/Felder.h"
 
 #include "errors/errors.h"
+#include "numtext/numtext.h"
 
 #include <tuple>
 
 namespace zm {
+
+Currency BruttoDesTextes(std::string_view text) { return numtext::parseCurrency(numtext::PunkteEntfernen(text)); }
 
 void VerlasseVonUndBis(Eingaben& e, std::vector<Korrektur>& korrekturen)
 {

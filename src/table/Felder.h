@@ -5,6 +5,8 @@
 #include "numtext/Feldregeln.h"
 #include "table/Tabelle.h"
 
+#include <string_view>
+
 #include <vector>
 
 namespace zm {
@@ -12,6 +14,11 @@ namespace zm {
 inline constexpr Feldregeln kFeldProzent{1, 100, 0, true};
 inline constexpr Feldregeln kFeldVon{1, 1000000, 2, true};
 inline constexpr Feldregeln kFeldBis{0, 1000000, 2, true};
+
+// A gross amount as the computation reads the Von and Bis texts: without its
+// first two grouping dots, parsed as money. A text that is no number raises
+// ConversionError.
+Currency BruttoDesTextes(std::string_view text);
 
 // Gives the Von and Bis texts what leaving the window's fields gives them
 // (limits, German formatting) and appends each change to `korrekturen`. A

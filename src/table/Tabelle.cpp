@@ -5,6 +5,7 @@
 #include "money/rounding.h"
 #include "numtext/numtext.h"
 #include "table/Eingriffe.h"
+#include "table/Felder.h"
 
 #include <algorithm>
 #include <atomic>
@@ -160,8 +161,8 @@ Werte Vorbereite(Ergebnis& e)
         korrigiere(e, Korrektur::Feld::Bis, t.bis, "5,00");
 
     // Order guard: Bis takes an exact copy of the Von text.
-    const Currency Bis = parse(numtext::PunkteEntfernen(t.bis));
-    const Currency Von = parse(numtext::PunkteEntfernen(t.von));
+    const Currency Bis = BruttoDesTextes(t.bis);
+    const Currency Von = BruttoDesTextes(t.von);
     if (Bis < Von)
         korrigiere(e, Korrektur::Feld::Bis, t.bis, t.von);
 
@@ -170,8 +171,8 @@ Werte Vorbereite(Ergebnis& e)
         korrigiere(e, Korrektur::Feld::Prozent, t.prozent, "70");
     w.Prozent = parse(t.prozent);
 
-    w.VonR = RundeFuenfEuro(parse(numtext::PunkteEntfernen(t.von)));
-    w.BisR = RundeFuenfEuro(parse(numtext::PunkteEntfernen(t.bis)));
+    w.VonR = RundeFuenfEuro(BruttoDesTextes(t.von));
+    w.BisR = RundeFuenfEuro(BruttoDesTextes(t.bis));
 
     // Only the items themselves: any other text would silently mean the
     // other item, or give a table of zeros.

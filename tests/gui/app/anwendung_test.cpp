@@ -1,7 +1,8 @@
 #include "app/Anwendung.h"
-#include "controls/ErrorReport.h"
+#include "app/ErrorReport.h"
 #include "errors/errors.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QMessageBox>
 #include <QTimer>
@@ -74,6 +75,20 @@ TEST(ZeigeFehlerbox, ShowsACriticalBoxCaptionedWithTheApplicationTitle)
     EXPECT_EQ(titel, "ReZiduridorizodaravev 1.0.1");
     EXPECT_EQ(text, "'abc' ist kein gültiger Gleitkommawert");
     EXPECT_EQ(symbol, QMessageBox::Critical);
+}
+
+TEST(ErrorReport, ReporterCanBeReplacedAndRestored)
+{
+    std::vector<std::string> seen;
+    const zm::ErrorReporter old =
+        zm::setErrorReporter([&](const std::exception& e) { seen.emplace_back(e.what()); });
+    zm::reportError(zm::PrinterError());
+    zm::postError(std::make_exception_ptr(zm::ConversionError("x")));
+    EXPECT_EQ(seen.size(), 1u); // the posted one waits for the event loop
+    QCoreApplication::processEvents();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1], "'x' ist kein gültiger Gleitkommawert");
+    zm::setErrorReporter(old);
 }
 
 } // namespace

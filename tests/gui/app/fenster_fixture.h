@@ -6,8 +6,8 @@
 // closes it.
 
 #include "app/PrinterService.h"
-#include "app/Unit1.h"
-#include "controls/ErrorReport.h"
+#include "app/Hauptfenster.h"
+#include "app/ErrorReport.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -349,6 +349,15 @@ TEST_F(FensterFehlerfall, WorkerWithoutMemoryShowsTheErrorBoxAndKeepsTheGrid)
     EXPECT_EQ(zeile(1), vorher);
 }
 
+TEST_F(Fenster, AFieldLeftWithNoNumberShowsTheBoxAndKeepsItsText)
+{
+    eingeben(form->ZmVEdiVon, ",");
+    QTest::keyClick(form->ZmVEdiVon, Qt::Key_Tab);
+    EXPECT_THAT(fehlerboxen(), ElementsAre("',' ist kein gültiger Gleitkommawert"));
+    EXPECT_EQ(form->ZmVEdiVon->text(), ",");
+    EXPECT_TRUE(form->ZmVEdiBis->hasFocus());
+}
+
 TEST_F(Fenster, EmptyPercentageShowsTheErrorBoxAndKeepsGridAndCorrections)
 {
     berechnen();

@@ -1,4 +1,3 @@
-#include "controls/ErrorReport.h"
 #include "controls/ZmValueLabEdit.h"
 #include "errors/errors.h"
 #include "support/test_names.h"
@@ -26,12 +25,12 @@ class ValueLabEditTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        previousReporter = zm::setErrorReporter(
-            [this](const std::exception& e) { errors.emplace_back(e.what()); });
         window.resize(420, 120);
         before = new QLineEdit(&window);
         before->setGeometry(10, 10, 80, 24);
         field = new TZmValueLabEdit(&window);
+        QObject::connect(field, &TZmValueLabEdit::Fehler,
+                         [this](std::exception_ptr e) { errors.emplace_back(FehlerText(e).toStdString()); });
         field->setGeometry(240, 56, 81, 24);
         after = new QLineEdit(&window);
         after->setGeometry(330, 10, 80, 24);
@@ -39,8 +38,6 @@ protected:
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     }
-
-    void TearDown() override { zm::setErrorReporter(previousReporter); }
 
     // The Von field of the main window.
     void makeVon()
@@ -76,7 +73,6 @@ protected:
     TZmValueLabEdit* field = nullptr;
     QLineEdit* after = nullptr;
     std::vector<std::string> errors;
-    zm::ErrorReporter previousReporter;
 };
 
 TEST_F(ValueLabEditTest, NewFieldDefaults)
@@ -449,20 +445,6 @@ TEST_F(ValueLabEditTest, WithoutAutoSelectTabKeepsTheCaret)
     field->setAutoSelect(false);
     enter();
     EXPECT_FALSE(field->hasSelectedText());
-}
-
-TEST(ErrorReport, ReporterCanBeReplacedAndRestored)
-{
-    std::vector<std::string> seen;
-    const zm::ErrorReporter old =
-        zm::setErrorReporter([&](const std::exception& e) { seen.emplace_back(e.what()); });
-    zm::reportError(zm::PrinterError());
-    zm::postError(std::make_exception_ptr(zm::ConversionError("x")));
-    EXPECT_EQ(seen.size(), 1u); // the posted one waits for the event loop
-    QCoreApplication::processEvents();
-    ASSERT_EQ(seen.size(), 2u);
-    EXPECT_EQ(seen[1], "'x' ist kein gültiger Gleitkommawert");
-    zm::setErrorReporter(old);
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 // selections, mouse clicks and focus changes. After each action no exception
 // has escaped, the only error shown is the field's own conversion message, and
 // a field that was left holds a text that obeys its rules.
-#include "controls/ErrorReport.h"
 #include "controls/ZmValueLabEdit.h"
 #include "errors/errors.h"
 #include "numtext/Feldregeln.h"
@@ -46,11 +45,12 @@ class ZufallsNutzer : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        vorher_ = zm::setErrorReporter([this](const std::exception& e) { fehler.emplace_back(e.what()); });
         fenster.resize(420, 120);
         davor = new QLineEdit(&fenster);
         davor->setGeometry(10, 10, 80, 24);
         feld = new TZmValueLabEdit(&fenster);
+        QObject::connect(feld, &TZmValueLabEdit::Fehler,
+                         [this](std::exception_ptr e) { fehler.emplace_back(FehlerText(e).toStdString()); });
         feld->setGeometry(240, 56, 81, 24);
         danach = new QLineEdit(&fenster);
         danach->setGeometry(330, 10, 80, 24);
@@ -58,8 +58,6 @@ protected:
         fenster.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster));
     }
-
-    void TearDown() override { zm::setErrorReporter(vorher_); }
 
     void stelleEin(const Feldart& art)
     {
@@ -82,7 +80,6 @@ protected:
     std::vector<std::string> fehler;
 
 private:
-    zm::ErrorReporter vorher_;
 };
 
 std::string str(const QString& s) { return s.toStdString(); }

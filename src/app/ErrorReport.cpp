@@ -1,4 +1,4 @@
-#include "controls/ErrorReport.h"
+#include "app/ErrorReport.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>

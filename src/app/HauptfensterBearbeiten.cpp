@@ -1,17 +1,15 @@
-// The window's "Bearbeiten" and "Hilfe" menus and the grid's context menu.
-#include "app/Unit1.h"
+// The main window's "Bearbeiten" menu and the grid's context menu, which
+// offers the same commands: copying, "Gehe zu Betrag…" and the breakdown.
+#include "app/Hauptfenster.h"
 
 #include "app/Anwendung.h"
 #include "app/GeheZuDialog.h"
 #include "app/NachweisDialog.h"
 #include "app/Zwischenablage.h"
-#include "version/Version.h"
 
 #include <QApplication>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPointer>
-#include <QtGlobal>
 
 #include <memory>
 
@@ -53,16 +51,6 @@ void TForm1::baueMenueBearbeiten()
     connect(Grid->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { aktualisiereAktionen(); });
     connect(Grid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { aktualisiereAktionen(); });
     connect(modell_, &QAbstractItemModel::modelReset, this, [this] { aktualisiereAktionen(); });
-}
-
-void TForm1::baueMenueHilfe()
-{
-    MenueHilfe = menuBar()->addMenu(QStringLiteral("&Hilfe"));
-    MenueHilfe->setObjectName(QStringLiteral("MenueHilfe"));
-    ActUeber = aktion(this, "ActUeber", "Ü&ber Mindestnetto…");
-    ActUeber->setMenuRole(QAction::AboutRole);
-    MenueHilfe->addAction(ActUeber);
-    connect(ActUeber, &QAction::triggered, this, [this] { zm::Behandle([this] { UeberClick(); }); });
 }
 
 void TForm1::baueKontextmenue()
@@ -164,21 +152,6 @@ void TForm1::fokusAufGrid()
         disconnect(*verbindung);
         QMetaObject::invokeMethod(this, [this] { Grid->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
     });
-}
-
-void TForm1::UeberClick()
-{
-    const QString text =
-        QStringLiteral("Mindestnetto %1\nMindestnettotabelle Altersteilzeit\n\n%2\nLizenz: %3\n\nQt %4")
-            .arg(QStringLiteral(MN_VERSION), QString::fromUtf8(kAttribution), QStringLiteral(MN_LIZENZ),
-                 QString::fromLatin1(qVersion()));
-    auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Über Mindestnetto"), text,
-                                QMessageBox::Ok, this);
-    box->setObjectName(QStringLiteral("UeberBox"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    if (!windowIcon().isNull())
-        box->setIconPixmap(windowIcon().pixmap(64));
-    box->open();
 }
 
 void TForm1::NachweisClick()

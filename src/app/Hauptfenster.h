@@ -63,7 +63,7 @@ public:
     void ComboDruckerChange();
     void GridExit();
 
-    // The "Datei" menu (Export.cpp); the exports wait for a computed table.
+    // The "Datei" menu (HauptfensterDatei.cpp); the exports wait for a computed table.
     QAction* ActPdf;
     QAction* ActCsv;
     void DruckvorschauClick();
@@ -75,7 +75,8 @@ public:
     // inputs its rows were computed with.
     zm::PrintInput DruckEingabe() const;
 
-    // "Bearbeiten", "Hilfe" and the grid's context menu (Menues.cpp).
+    // "Bearbeiten" and the grid's context menu (HauptfensterBearbeiten.cpp), "Hilfe"
+    // (HauptfensterHilfe.cpp).
     QMenu* MenueBearbeiten;
     QMenu* MenueHilfe;
     QMenu* KontextmenueGrid;

@@ -1,7 +1,8 @@
-#include "app/Unit1.h"
+#include "app/Hauptfenster.h"
 
 #include "app/Anwendung.h"
-#include "app/Export.h"
+#include "app/Fortschritt.h"
+#include "numtext/numtext.h"
 #include "table/Felder.h"
 #include "table/Tabelle.h"
 #include "version/Version.h"
@@ -15,7 +16,9 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <array>
 #include <string>
+#include <string_view>
 #include <utility>
 
 const char* const TForm1::kCaption = "ReZiduridorizodaravev " MN_VERSION;
@@ -66,18 +69,21 @@ QLabel* label(QWidget* parent, const char* name, const char* caption, QRect geom
     return l;
 }
 
-TComboBox* combo(QWidget* parent, const char* name, QRect geometrie, const QStringList& items)
+// A box with the core's items; the first is chosen.
+template <typename Items = std::array<std::string_view, 0>>
+TComboBox* combo(QWidget* parent, const char* name, QRect geometrie, const Items& items = {})
 {
     auto* c = new TComboBox(parent);
     c->setObjectName(QLatin1String(name));
     c->setGeometry(geometrie);
-    c->addItems(items);
+    for (std::string_view t : items)
+        c->addItem(QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())));
     return c;
 }
 
-// Label, value and limits in the order the field's setters expect them.
+// Label, start-up value and rules, in the order the field's setters expect them.
 TZmValueLabEdit* zahlenfeld(QWidget* parent, const char* name, QRect geometrie, const char* caption, int labelBreite,
-                            int abstand, double wert, const zm::Feldregeln& regeln)
+                            int abstand, const std::string& wert, const zm::Feldregeln& regeln)
 {
     auto* f = new TZmValueLabEdit(parent);
     f->setObjectName(QLatin1String(name));
@@ -89,11 +95,8 @@ TZmValueLabEdit* zahlenfeld(QWidget* parent, const char* name, QRect geometrie, 
     f->setAlignment(Qt::AlignRight);
     // The classic system colour of inactive caption text.
     f->setActiveColor(QColor(212, 208, 200));
-    f->setValueDouble(wert);
-    f->setMinValue(regeln.MinValue);
-    f->setMaxValue(regeln.MaxValue);
-    f->setKommastellen(regeln.Kommastellen);
-    f->setDezimalTrz(regeln.DezimalTrz);
+    f->setValueDouble(zm::numtext::parseDouble(zm::numtext::PunkteEntfernen(wert)));
+    f->setRegeln(regeln);
     return f;
 }
 
@@ -182,22 +185,25 @@ TForm1::~TForm1() = default;
 
 void TForm1::baueOben()
 {
+    // The items and start-up texts are the core's, as on every front.
+    const zm::Eingaben start;
     PnlOben = panel(this, "PnlOben");
     PnlOben->setFixedHeight(97);
     LabJahr = label(PnlOben, "LabJahr", "&Jahr:", {16, 16, 29, 16});
-    ComboJahr = combo(PnlOben, "ComboJahr", {56, 16, 89, 24}, {"2008-2010", "2005-2007", "2004", "2003", "2002"});
+    ComboJahr = combo(PnlOben, "ComboJahr", {56, 16, 89, 24}, zm::Jahre());
+    ComboJahr->setCurrentIndex(ComboJahr->findText(qs(start.jahr)));
     LabObergrenze = label(PnlOben, "LabObergrenze", "&Obergrenze:", {160, 16, 74, 16});
-    ComboBegrenzung = combo(PnlOben, "ComboBegrenzung", {240, 16, 201, 24},
-                            {"Beitragsbemessungsgrenze", QString::fromUtf8(zm::kOhneBegrenzung)});
+    ComboBegrenzung = combo(PnlOben, "ComboBegrenzung", {240, 16, 201, 24}, zm::kBegrenzungen);
     // No entry chosen at start, only its text.
     ComboBegrenzung->setCurrentIndex(-1);
-    ComboBegrenzung->setEditText(QStringLiteral("Beitragsbemessungsgrenze"));
-    ZmVLEdiProz = zahlenfeld(PnlOben, "ZmVLEdiProz", {592, 16, 41, 24}, "Aufstockung in &Prozent:", 137, 5, 70,
-                             zm::kFeldProzent);
+    ComboBegrenzung->setEditText(qs(start.begrenzung));
+    ZmVLEdiProz = zahlenfeld(PnlOben, "ZmVLEdiProz", {592, 16, 41, 24}, "Aufstockung in &Prozent:", 137, 5,
+                             start.prozent, zm::kFeldProzent);
     LabRechtskreis = label(PnlOben, "LabRechtskreis", "&Rechtskreis:", {452, 56, 74, 16});
-    ComboRechtskreis = combo(PnlOben, "ComboRechtskreis", {592, 56, 73, 24}, {"West", "Ost"});
-    ZmVEdiVon = zahlenfeld(PnlOben, "ZmVEdiVon", {56, 56, 81, 24}, "&Von:", 27, 12, 2000, zm::kFeldVon);
-    ZmVEdiBis = zahlenfeld(PnlOben, "ZmVEdiBis", {240, 56, 81, 24}, "B&is:", 22, 56, 3000, zm::kFeldBis);
+    ComboRechtskreis = combo(PnlOben, "ComboRechtskreis", {592, 56, 73, 24}, zm::kRechtskreise);
+    ComboRechtskreis->setCurrentIndex(ComboRechtskreis->findText(qs(start.rechtskreis)));
+    ZmVEdiVon = zahlenfeld(PnlOben, "ZmVEdiVon", {56, 56, 81, 24}, "&Von:", 27, 12, start.von, zm::kFeldVon);
+    ZmVEdiBis = zahlenfeld(PnlOben, "ZmVEdiBis", {240, 56, 81, 24}, "B&is:", 22, 56, start.bis, zm::kFeldBis);
     beschrifte(LabJahr, ComboJahr);
     beschrifte(LabObergrenze, ComboBegrenzung);
     beschrifte(LabRechtskreis, ComboRechtskreis);
@@ -223,7 +229,7 @@ void TForm1::baueUnten()
     PnlUnten->setFixedHeight(55);
     BtnBerechnen = knopf(PnlUnten, "BtnBerechnen", "B&erechnen", {16, 8, 121, 33}, QStyle::SP_DialogApplyButton);
     LabDrucker = label(PnlUnten, "LabDrucker", "Dr&ucker:", {152, 14, 50, 16});
-    ComboDrucker = combo(PnlUnten, "ComboDrucker", {208, 12, 217, 24}, {});
+    ComboDrucker = combo(PnlUnten, "ComboDrucker", {208, 12, 217, 24});
     ComboDrucker->setEditText(QStringLiteral("kein Drucker installiert!"));
     BtnDrucken = knopf(PnlUnten, "BtnDrucken", "Druc&ken", {432, 8, 121, 33}, QStyle::SP_FileDialogDetailedView);
     BtnClose = knopf(PnlUnten, "BtnClose", "&Schließen", {560, 8, 121, 33}, QStyle::SP_DialogCloseButton);
@@ -237,6 +243,10 @@ void TForm1::verbinde()
     connect(BtnClose, &QPushButton::clicked, this, [this] { zm::Behandle([this] { BtnCloseClick(); }); });
     connect(ComboDrucker, &TComboBox::Change, this, [this] { zm::Behandle([this] { ComboDruckerChange(); }); });
     connect(Grid, &zm::StringGrid::verlassen, this, [this] { zm::Behandle([this] { GridExit(); }); });
+    // A field's error opens the box once the focus has moved on, not in the
+    // middle of the focus change.
+    for (TZmValueLabEdit* feld : {ZmVLEdiProz, ZmVEdiVon, ZmVEdiBis})
+        connect(feld, &TZmValueLabEdit::Fehler, this, [](std::exception_ptr e) { zm::MeldeSpaeter(std::move(e)); });
 }
 
 void TForm1::FormCreate()
@@ -252,8 +262,9 @@ void TForm1::FormCreate()
         }
     }
     zm::AuswahlAufheben(Grid);
-    ZmVEdiVon->setText(QStringLiteral("2.000,00"));
-    ZmVEdiBis->setText(QStringLiteral("3.000,00"));
+    const zm::Eingaben start;
+    ZmVEdiVon->setText(qs(start.von));
+    ZmVEdiBis->setText(qs(start.bis));
 }
 
 void TForm1::BtnBerechnenClick()

@@ -1,12 +1,12 @@
-// The "Datei" menu of the main window: print preview, printing, the table as
-// PDF and as CSV, closing.
-#include "app/Export.h"
+// The main window's "Datei" menu: print preview, printing, the table as PDF
+// and as CSV, closing.
+#include "app/Hauptfenster.h"
 
 #include "app/Anwendung.h"
 #include "app/Datei.h"
+#include "app/Fortschritt.h"
 #include "app/PainterSurface.h"
 #include "app/PdfExport.h"
-#include "app/Unit1.h"
 #include "print/TabellenDruck.h"
 #include "table/Csv.h"
 
@@ -29,35 +29,6 @@
 #include <exception>
 #include <string>
 #include <string_view>
-
-namespace zm {
-
-Fortschritt::Fortschritt(QWidget* fenster, const QString& was)
-    : was_(was), dialog_(was, QStringLiteral("Abbrechen"), 0, 1, fenster)
-{
-    dialog_.setObjectName(QStringLiteral("Fortschritt"));
-    dialog_.setWindowTitle(was);
-    dialog_.setWindowModality(Qt::WindowModal);
-    // Short work ends before the dialog would show.
-    dialog_.setMinimumDuration(500);
-    dialog_.setAutoClose(false);
-    dialog_.setAutoReset(false);
-    dialog_.setValue(0);
-}
-
-DruckWeiter Fortschritt::weiter()
-{
-    return [this](int seite, int seiten) {
-        if (dialog_.maximum() != seiten)
-            dialog_.setMaximum(seiten);
-        dialog_.setLabelText(QStringLiteral("%1: Seite %2 von %3").arg(was_).arg(seite).arg(seiten));
-        // A modal progress dialog takes its events here, "Abbrechen" among them.
-        dialog_.setValue(seite - 1);
-        return !dialog_.wasCanceled();
-    };
-}
-
-} // namespace zm
 
 namespace {
 
