@@ -11,21 +11,29 @@
 #include "table/Csv.h"
 
 #include <QAction>
+#include <QActionGroup>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QLocale>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPaintEngine>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QIODevice>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -74,6 +82,63 @@ bool istVorschau(QPrinter& p)
 {
     const QPaintEngine* engine = p.paintEngine();
     return engine && engine->type() == QPaintEngine::Picture;
+}
+
+// Qt writes the preview's zoom in the C format ("51.2%") and reads back only
+// that format. The box shows and takes it German ("51,2 %"): its items and
+// every text Qt writes are rewritten, and a typed or chosen zoom is read here.
+void zoomDeutsch(QPrintPreviewDialog& vorschau)
+{
+    auto* box = vorschau.findChild<QComboBox*>();
+    auto* bild = vorschau.findChild<QPrintPreviewWidget*>();
+    if (!box || !box->lineEdit() || !bild)
+        return;
+    QLineEdit* feld = box->lineEdit();
+    QObject::disconnect(box, nullptr, &vorschau, nullptr);
+    QObject::disconnect(feld, nullptr, &vorschau, nullptr);
+
+    const QLocale de(QLocale::German, QLocale::Germany);
+    static const QRegularExpression cFormat(QStringLiteral("^(\\d+(?:\\.\\d+)?)%$"));
+    auto deutsch = [de](const QString& text) {
+        const QRegularExpressionMatch m = cFormat.match(text);
+        return m.hasMatch() ? de.toString(m.captured(1).toDouble(), 'g', 6) + QStringLiteral(" %") : text;
+    };
+    for (int i = 0; i < box->count(); ++i)
+        box->setItemText(i, deutsch(box->itemText(i)));
+    feld->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("\\s*\\d{0,4}(,\\d?)?\\s*%?\\s*")), feld));
+    QObject::connect(feld, &QLineEdit::textChanged, feld, [feld, deutsch](const QString& text) {
+        const QString neu = deutsch(text);
+        if (neu != text)
+            feld->setText(neu);
+    });
+    feld->setText(deutsch(feld->text()));
+
+    // A zoom typed or chosen; what is no zoom puts the current one back.
+    auto uebernehmen = [&vorschau, feld, bild, de] {
+        QString text = feld->text();
+        text.remove(QLatin1Char('%'));
+        bool ok = false;
+        const double prozent = de.toDouble(text.trimmed(), &ok);
+        if (ok && prozent > 0) {
+            bild->setZoomFactor(std::clamp(prozent, 1.0, 1000.0) / 100.0);
+            // A zoom of one's own: neither fit is chosen any longer.
+            for (QAction* a : vorschau.findChildren<QAction*>()) {
+                if (a->objectName() == QLatin1String("fitWidthAction")
+                    || a->objectName() == QLatin1String("fitPageAction")) {
+                    if (QActionGroup* g = a->actionGroup())
+                        g->setExclusive(false);
+                    a->setChecked(false);
+                }
+            }
+        }
+        feld->setText(de.toString(bild->zoomFactor() * 100, 'f', 1) + QStringLiteral(" %"));
+    };
+    QObject::connect(feld, &QLineEdit::editingFinished, feld, [feld, uebernehmen] {
+        if (feld->isModified())
+            uebernehmen();
+    });
+    QObject::connect(box, &QComboBox::activated, box, uebernehmen);
 }
 
 } // namespace
@@ -132,6 +197,7 @@ void TForm1::DruckvorschauClick()
             || text == QCoreApplication::translate("QPrintPreviewDialog", "Landscape"))
             a->setVisible(false);
     }
+    zoomDeutsch(vorschau);
     std::exception_ptr fehler;
     connect(&vorschau, &QPrintPreviewDialog::paintRequested, &vorschau, [&](QPrinter* p) {
         const bool nurVorschau = istVorschau(*p);

@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -178,15 +179,35 @@ TEST_F(Deutsch, PrintDialogIsGerman)
 TEST_F(Deutsch, PreviewToolbarIsGermanWithoutOrientation)
 {
     berechnen();
+    QStringList zoomListe;
+    QString zoomGetippt;
+    double faktor = 0;
     const QStringList t = beim<QPrintPreviewDialog>([this] { menue("MenueDatei", "ActDruckvorschau"); },
-                                                    [](QPrintPreviewDialog* d) {
+                                                    [&](QPrintPreviewDialog* d) {
+        // The zoom is German too, shown and typed ("51,2 %", "37,5").
+        auto* box = d->findChild<QComboBox*>();
+        ASSERT_NE(box, nullptr);
+        for (int i = 0; i < box->count(); ++i)
+            zoomListe << box->itemText(i);
+        box->lineEdit()->setFocus();
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box->lineEdit(), QStringLiteral("37,5"));
+        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+        zoomGetippt = box->currentText();
+        faktor = d->findChild<QPrintPreviewWidget*>()->zoomFactor();
         d->reject();
     });
+    EXPECT_THAT(zoomListe, IsSupersetOf({QStringLiteral("12,5 %"), QStringLiteral("100 %")}));
+    EXPECT_EQ(zoomGetippt, QStringLiteral("37,5 %"));
+    EXPECT_DOUBLE_EQ(faktor, 0.375);
     EXPECT_THAT(t, IsSupersetOf({QStringLiteral("Drucken"), QStringLiteral("Breite anpassen")}));
     // The table prints in portrait only: the preview offers no orientation.
     EXPECT_THAT(t, ::testing::Not(Contains(QStringLiteral("Querformat"))));
     EXPECT_THAT(t, ::testing::Not(Contains(QStringLiteral("Hochformat"))));
     EXPECT_THAT(englische(t), ::testing::IsEmpty()) << t.join(" | ").toStdString();
+    // Every number text of the preview is German: no "51.2%".
+    for (const QString& text : t)
+        EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("\\d\\.\\d|\\d%")))) << text.toStdString();
 }
 
 TEST_F(Deutsch, ContextMenuOfANumberFieldIsGerman)
