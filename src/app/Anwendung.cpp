@@ -8,6 +8,8 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QtGlobal>
+#include <QByteArray>
 #include <QString>
 #include <QTranslator>
 
@@ -71,6 +73,21 @@ void SpracheDeutsch()
     if (qt->load(deutsch, QStringLiteral("qtbase"), QStringLiteral("_"),
                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(qt);
+}
+
+void GebietsschemaDeutsch()
+{
+    static constexpr const char* deutsch[] = {"LC_NUMERIC", "LC_TIME", "LC_MONETARY", "LC_MEASUREMENT", "LC_PAPER"};
+    static constexpr const char* andere[] = {"LC_CTYPE",   "LC_COLLATE",   "LC_MESSAGES",  "LC_NAME",
+                                             "LC_ADDRESS", "LC_TELEPHONE", "LC_IDENTIFICATION"};
+    const QByteArray alle = qgetenv("LC_ALL");
+    if (!alle.isEmpty()) {
+        for (const char* kategorie : andere)
+            qputenv(kategorie, alle);
+        qunsetenv("LC_ALL");
+    }
+    for (const char* kategorie : deutsch)
+        qputenv(kategorie, "de_DE.UTF-8");
 }
 
 TAnwendung::TAnwendung(int& argc, char** argv) : QApplication(argc, argv)

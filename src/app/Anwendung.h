@@ -42,6 +42,13 @@ void ZeigeFehlerbox(const std::exception& e);
 // object must exist.
 void SpracheDeutsch();
 
+// Qt's own date, number and size texts (the file dialog's columns, say)
+// follow the system locale, which Qt reads from the environment when the
+// application object is made: this sets the categories of those texts to
+// German (LC_ALL, which would outrank them, passes its value on to the other
+// categories). Call it before the application object exists.
+void GebietsschemaDeutsch();
+
 // Makes ZeigeFehlerbox the application's error reporter.
 void InstalliereFehlerbox();
 

@@ -66,6 +66,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    zm::GebietsschemaDeutsch();
     zm::TAnwendung app(argc, argv);
     zm::TAnwendung::setApplicationName(QStringLiteral("mindestnetto"));
     zm::TAnwendung::setApplicationVersion(QStringLiteral(MN_VERSION));

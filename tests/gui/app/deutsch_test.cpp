@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -88,8 +89,11 @@ protected:
 
     // Starts `ausloesen`, which waits for a window of type T; takes the
     // window's texts once it shows, then `schliessen` closes it.
+    // With MN_BILDER set to a folder, the window is also saved there as
+    // `bild`.png: the README's pictures of the German dialogs.
     template <class T>
-    QStringList beim(const std::function<void()>& ausloesen, const std::function<void(T*)>& schliessen)
+    QStringList beim(const std::function<void()>& ausloesen, const std::function<void(T*)>& schliessen,
+                     const char* bild = nullptr)
     {
         QStringList t;
         bool gesehen = false;
@@ -101,6 +105,10 @@ protected:
                     gesehen = true;
                     wache.stop();
                     t = texte(d);
+                    if (const QString ordner = qEnvironmentVariable("MN_BILDER"); bild && !ordner.isEmpty()) {
+                        QTest::qWait(300);
+                        EXPECT_TRUE(d->grab().save(ordner + QLatin1Char('/') + QLatin1String(bild) + ".png"));
+                    }
                     schliessen(d);
                     return;
                 }
@@ -135,6 +143,7 @@ TEST_F(Deutsch, SaveDialogAndItsOverwriteQuestionAreGerman)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
     QStringList frage;
+    QString datum;
     const QStringList dialog = beim<QFileDialog>([this] { menue("MenueDatei", "ActCsv"); },
                                                  [&](QFileDialog* d) {
         auto* feld = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
@@ -150,11 +159,20 @@ TEST_F(Deutsch, SaveDialogAndItsOverwriteQuestionAreGerman)
             box->button(QMessageBox::No)->click();
         });
         QTest::keyClick(feld, Qt::Key_Return);
+        // Its columns too: the date as a German clerk reads it.
+        d->setDirectory(ablage_.path());
+        auto* modell = d->findChild<QFileSystemModel*>();
+        ASSERT_NE(modell, nullptr);
+        const QModelIndex ordner = modell->index(ablage_.path());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return modell->rowCount(ordner) > 0; }));
+        datum = modell->index(0, 3, ordner).data().toString();
         d->reject();
-    });
+    }, "speichern-dialog");
     EXPECT_THAT(dialog, IsSupersetOf({QStringLiteral("Speichern"), QStringLiteral("Abbrechen"),
                                       QStringLiteral("Suchen in:"), QStringLiteral("Dateiname:")}));
     EXPECT_THAT(englische(dialog), ::testing::IsEmpty()) << dialog.join(" | ").toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d\\d \\d\\d:\\d\\d$")).match(datum).hasMatch())
+        << datum.toStdString();
     EXPECT_THAT(frage, IsSupersetOf({QStringLiteral("Ja"), QStringLiteral("Nein")}));
     EXPECT_THAT(englische(frage), ::testing::IsEmpty()) << frage.join(" | ").toStdString();
 }
@@ -196,7 +214,7 @@ TEST_F(Deutsch, PreviewToolbarIsGermanWithoutOrientation)
         zoomGetippt = box->currentText();
         faktor = d->findChild<QPrintPreviewWidget*>()->zoomFactor();
         d->reject();
-    });
+    }, "druckvorschau");
     EXPECT_THAT(zoomListe, IsSupersetOf({QStringLiteral("12,5 %"), QStringLiteral("100 %")}));
     EXPECT_EQ(zoomGetippt, QStringLiteral("37,5 %"));
     EXPECT_DOUBLE_EQ(faktor, 0.375);
