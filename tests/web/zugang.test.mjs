@@ -226,6 +226,9 @@ describe('accessible in every state', { timeout: 300000 }, () => {
   });
 
   test('edits typed during a full-range computation stay in their fields', async () => {
+    // Without the fragment of the tests before: a link's table would be
+    // computed at start-up, and "Berechnen" refuses while it runs.
+    await page.evaluate(() => history.replaceState(null, '', location.pathname + location.search));
     await page.reload();
     await page.evaluate(() => window.MindestnettoSeite.werkGeladen.then(() => true));
     await setzeFeld(page, 'ZmVEdiVon', '1,00');
