@@ -12,6 +12,9 @@ queue="${MN_TEST_QUEUE:-MindestnettoPDF}"
 # What the set-up did, so that the removal leaves the host as it was.
 stand=build/cups-test-queue.stand
 
+# Only the scheduler on this system's socket: one on the TCP port may be
+# another system's (a root of scripts/fresh-root.sh shares the host's network).
+export CUPS_SERVER=/run/cups/cups.sock
 laeuft() { lpstat -r 2>/dev/null | grep -q "is running"; }
 
 if [[ "${1:-}" == entfernen ]]; then
@@ -34,7 +37,11 @@ fi
 mkdir -p build
 : >>"$stand"
 if ! laeuft; then
-    setsid /usr/sbin/cupsd -f </dev/null >/dev/null 2>&1 &
+    # The scheduler started here listens on the socket only, not on the TCP
+    # port, which another system's scheduler may hold or find.
+    conf=$PWD/build/cupsd-test.conf
+    { grep -Ev '^[[:space:]]*(Listen|Port)[[:space:]]' /etc/cups/cupsd.conf; echo "Listen $CUPS_SERVER"; } >"$conf"
+    setsid /usr/sbin/cupsd -f -c "$conf" </dev/null >/dev/null 2>&1 &
     echo "cupsd $!" >>"$stand"
     for _ in $(seq 50); do
         laeuft && break
