@@ -9,6 +9,9 @@
 
 int main(int argc, char** argv)
 {
+    // Under the C locale: the window speaks German whatever the system's.
+    qputenv("LC_ALL", "C.UTF-8");
+    qunsetenv("LANGUAGE");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 #ifdef MN_TEST_FENSTER
