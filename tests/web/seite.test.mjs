@@ -99,6 +99,22 @@ describe('Mindestnetto im Browser', { timeout: 600000 }, () => {
     assert.deepEqual(page.fehler, []);
   });
 
+  test('every input shows its text: nothing lies over it, at the window\'s width, a desktop\'s and 320 pixels', async () => {
+    for (const [breite, hoehe] of [[688, 451], [1024, 700], [320, 640]]) {
+      const p = await oeffneSeite(browser, dateiAdresse, { breite, hoehe });
+      // The element on top at the start and the middle of each input's text.
+      const verdeckt = await p.evaluate(() => [...document.querySelectorAll('#PnlOben input')].flatMap((e) => {
+        e.scrollIntoView({ block: 'center' });
+        const r = e.getBoundingClientRect();
+        const y = r.top + r.height / 2;
+        return [r.left + 5, r.left + r.width / 2].map((x) => document.elementFromPoint(x, y))
+          .filter((oben) => oben !== e).map((oben) => `${e.id} unter ${oben?.className || oben?.tagName}`);
+      }));
+      assert.deepEqual(verdeckt, [], `${breite} Pixel`);
+      await p.close();
+    }
+  });
+
   test('the tab order is the window\'s: the inputs, the buttons, then the grid', async () => {
     await page.focus('#ComboJahr');
     const reihe = [];
