@@ -48,12 +48,12 @@ async function zeigePdf(browser, datei) {
     let stand = await lesen();
     if (stand.zustand !== 'success') return { ...stand, tinte: [] };
     const ganz = stand.orte.filter((r) => r.y + r.height <= HOEHE);
-    // The pages paint a while after loading: wait until each page in view
-    // shows ink, or give up and report the blank ones.
+    // The pages paint a while after loading, white first: wait until each
+    // page in view shows ink on white, or give up and report the others.
     let tinte = [];
     for (const ende = Date.now() + 20000; Date.now() < ende;) {
       tinte = await tintenAnteile(tab, ganz);
-      if (tinte.every((t) => t > 0.01)) break;
+      if (tinte.every(bedruckt)) break;
       await new Promise((r) => setTimeout(r, 500));
     }
     stand = await lesen();
@@ -62,6 +62,10 @@ async function zeigePdf(browser, datei) {
     await tab.close();
   }
 }
+
+// A page with ink on white. Before the viewer has painted it, a page's place
+// shows the viewer's dark background, which is no ink.
+const bedruckt = (t) => t > 0.01 && t < 0.5;
 
 // The share of dark pixels within each page's place on the screen.
 async function tintenAnteile(tab, orte) {
@@ -127,7 +131,7 @@ describe("Chromium's PDF viewer", () => {
       assert.equal(s.fehlerseite, false);
       assert.equal(s.seiten, seiten);
       assert.equal(s.tinte.length, Math.min(seiten, SEITEN_IM_BLICK), `Seiten im Blick: ${JSON.stringify(s.orte)}`);
-      s.tinte.forEach((t, i) => assert.ok(t > 0.01, `Seite ${i + 1} leer (Anteil dunkler Punkte ${t})`));
+      s.tinte.forEach((t, i) => assert.ok(bedruckt(t), `Seite ${i + 1} nicht bedruckt (Anteil dunkler Punkte ${t})`));
     });
   }
 
@@ -153,6 +157,6 @@ describe("Chromium's PDF viewer", () => {
     assert.equal(s.zustand, 'success');
     assert.equal(s.seiten, 6);
     assert.ok(s.tinte[0] < 0.001, `Seite 1 nicht leer: ${s.tinte[0]}`);
-    s.tinte.slice(1).forEach((t, i) => assert.ok(t > 0.01, `Seite ${i + 2} leer`));
+    s.tinte.slice(1).forEach((t, i) => assert.ok(bedruckt(t), `Seite ${i + 2} nicht bedruckt: ${t}`));
   });
 });
