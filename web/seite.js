@@ -321,6 +321,8 @@
 
   // A highlighted cell exists only while the grid has the focus.
   grid.addEventListener('blur', () => {
+    // The breakdown keeps the cell it explains; closed, it gives it back.
+    if ($('Nachweis').open) return;
     gitter.auswahl = null;
     zeichne();
   });
