@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <new>
 #include <string>
 #include <utility>
@@ -164,6 +165,24 @@ private:
     std::string ops_;
 };
 
+// Rows from the bytes of Sitzung::tabellenBytes.
+std::vector<Zeile> zeilenAus(const val& zeilenBytes)
+{
+    std::vector<Zeile> zeilen(zeilenBytes["length"].as<std::size_t>() / sizeof(Zeile));
+    bytes(zeilen.data(), zeilen.size() * sizeof(Zeile)).call<void>("set", zeilenBytes);
+    return zeilen;
+}
+
+// A print's status texts and page numbers, to `ziel`'s status and weiter.
+std::function<void(const std::string&)> statusAn(const val& ziel)
+{
+    return [status = ziel["status"]](const std::string& t) { status(t); };
+}
+DruckWeiter weiterAn(const val& ziel)
+{
+    return [weiter = ziel["weiter"]](int seite, int seiten) { return weiter(seite, seiten).as<bool>(); };
+}
+
 } // namespace
 
 // The page's session: the run being computed and the table the grid shows.
@@ -250,18 +269,6 @@ public:
         SchreibeCsv(tabelle_.zeilen, [&stueck](std::string_view s) { stueck(bytes(s.data(), s.size()).call<val>("slice")); });
     }
 
-    // The table shown as the bytes of `mindestnetto-cli --pdf`, in pieces as
-    // the CSV; false when its page is too small (no byte handed over then).
-    bool pdf(val stueck) const
-    {
-        const auto weiter = [&stueck](std::string_view s) { stueck(bytes(s.data(), s.size()).call<val>("slice")); };
-        try {
-            return pdf::SchreibePdf(weiter, DruckVon(tabelle_.eingaben, tabelle_.zeilen), [](const std::string&) {});
-        } catch (const Error&) {
-            return false;
-        }
-    }
-
     // The breakdown of a value cell of the table shown: {titel, schritte,
     // lohnsteuer} with lines {text, betrag}, or {fehler}.
     val nachweis(double zeile, int spalte) const
@@ -298,7 +305,8 @@ public:
     // The computed texts of the table shown (the print title names them).
     val eingabeTexte() const { return texte(tabelle_.eingaben); }
 
-    // The bytes of the rows shown, for the worker that lays out the print.
+    // The bytes of the rows shown, for the worker that lays out the print or
+    // writes the PDF.
     val tabellenBytes() const { return bytes(tabelle_.zeilen.data(), tabelle_.zeilen.size() * sizeof(Zeile)); }
 
 private:
@@ -330,8 +338,7 @@ val berechneBlock(val eingabeTexte, double erste, double anzahl)
 std::string drucke(val eingabeTexte, val zeilenBytes, int breiteMm, int hoeheMm, val messer, val ziel)
 {
     try {
-        std::vector<Zeile> zeilen(zeilenBytes["length"].as<std::size_t>() / sizeof(Zeile));
-        bytes(zeilen.data(), zeilen.size() * sizeof(Zeile)).call<void>("set", zeilenBytes);
+        const std::vector<Zeile> zeilen = zeilenAus(zeilenBytes);
         // The title names the inputs that produced the rows. Before the first
         // computation the grid's empty rows print, framed, titled with the
         // texts the boxes show.
@@ -344,10 +351,23 @@ std::string drucke(val eingabeTexte, val zeilenBytes, int breiteMm, int hoeheMm,
             in.rowCount = kLeereZeilen + 1;
         }
         SeitenSurface surface(breiteMm, hoeheMm, std::move(messer), ziel["seite"]);
-        const val status = ziel["status"];
-        const val weiter = ziel["weiter"];
-        DruckeTabelle(surface, in, [&status](const std::string& t) { status(t); },
-                      [&weiter](int seite, int seiten) { return weiter(seite, seiten).as<bool>(); });
+        DruckeTabelle(surface, in, statusAn(ziel), weiterAn(ziel));
+        return {};
+    } catch (...) {
+        return meldung(std::current_exception());
+    }
+}
+
+// In a worker: the rows (as for drucke) as the bytes of `mindestnetto-cli
+// --pdf`, handed to `ziel` in pieces (stueck, Uint8Array copies), with the
+// status texts and page numbers as for drucke. Returns the German error, or "".
+std::string schreibePdf(val eingabeTexte, val zeilenBytes, val ziel)
+{
+    try {
+        const std::vector<Zeile> zeilen = zeilenAus(zeilenBytes);
+        const val stueck = ziel["stueck"];
+        pdf::SchreibePdf([&stueck](std::string_view s) { stueck(bytes(s.data(), s.size()).call<val>("slice")); },
+                         DruckVon(eingaben(eingabeTexte), zeilen), statusAn(ziel), weiterAn(ziel));
         return {};
     } catch (...) {
         return meldung(std::current_exception());
@@ -461,12 +481,12 @@ EMSCRIPTEN_BINDINGS(mindestnetto)
         .function("zellen", &Sitzung::zellen)
         .function("eingabeTexte", &Sitzung::eingabeTexte)
         .function("csv", &Sitzung::csv)
-        .function("pdf", &Sitzung::pdf)
         .function("dateiname", &Sitzung::dateiname)
         .function("nachweis", &Sitzung::nachweis)
         .function("tabellenBytes", &Sitzung::tabellenBytes);
     emscripten::function("berechneBlock", &berechneBlock);
     emscripten::function("drucke", &drucke);
+    emscripten::function("pdf", &schreibePdf);
     emscripten::function("attribution", &attribution);
     emscripten::function("seitenformat", &seitenformat);
     emscripten::function("unbekannterFehler", &unbekannterFehler);

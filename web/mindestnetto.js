@@ -27,23 +27,25 @@ var Mindestnetto = (function () {
     return liste;
   }
 
-  // In a worker: lays out the print of the rows, measuring with an
-  // OffscreenCanvas, and posts the pages (SVG in HTML) in batches with the
-  // status text and the share done; last {fertig, fehler}.
-  function druckeImArbeiter(m, { lauf, texte, zeilen, format }) {
-    const messer = MindestnettoDruckbild.messer(new OffscreenCanvas(1, 1).getContext('2d'));
-    let seiten = [];
+  // In a worker: runs one of the module's prints, `druck(ziel)`, which hands
+  // its output to ziel.teil, its status texts to ziel.status and its page
+  // numbers to ziel.weiter, and returns the German error or "". Posts the
+  // output in batches of about 50 ms's work with the status text and the
+  // share done; last {fertig, fehler}. Nothing of a failed print is posted
+  // after what was already sent, and the page drops that.
+  function druckeImArbeiter(lauf, druck) {
+    let teile = [];
     let status = '';
     let anteil = 0;
-    let gesendet = 0;
+    let gesendet = performance.now();
     const sende = () => {
-      self.postMessage({ lauf, seiten: seiten.join(''), status, anteil });
-      seiten = [];
+      self.postMessage({ lauf, teile, status, anteil });
+      teile = [];
       gesendet = performance.now();
     };
-    const fehler = m.drucke(texte, zeilen, format.breiteMm, format.hoeheMm, messer, {
-      seite: (ops) => {
-        seiten.push(MindestnettoDruckbild.svgSeite(seitenOps(ops), messer, format.breiteMm, format.hoeheMm));
+    const fehler = druck({
+      teil: (t) => {
+        teile.push(t);
         if (performance.now() - gesendet > 50) sende();
       },
       status: (t) => { status = t; },
@@ -56,13 +58,32 @@ var Mindestnetto = (function () {
     self.postMessage({ lauf, fertig: true, fehler, status });
   }
 
+  // In a worker: the print's pages (SVG in HTML), laid out measuring with an
+  // OffscreenCanvas.
+  function seitenImArbeiter(m, { lauf, texte, zeilen, format }) {
+    const messer = MindestnettoDruckbild.messer(new OffscreenCanvas(1, 1).getContext('2d'));
+    druckeImArbeiter(lauf, (ziel) => m.drucke(texte, zeilen, format.breiteMm, format.hoeheMm, messer, {
+      ...ziel,
+      seite: (ops) => ziel.teil(MindestnettoDruckbild.svgSeite(seitenOps(ops), messer, format.breiteMm, format.hoeheMm)),
+    }));
+  }
+
+  // In a worker: the bytes of `mindestnetto-cli --pdf`, in pieces.
+  function pdfImArbeiter(m, { lauf, texte, zeilen }) {
+    druckeImArbeiter(lauf, (ziel) => m.pdf(texte, zeilen, { ...ziel, stueck: ziel.teil }));
+  }
+
   if (typeof window === 'undefined') {
     // A worker: one module instance, one block or print after the other.
     const kern = MindestnettoKern();
     self.onmessage = async (e) => {
       const m = await kern;
       if (e.data.art === 'drucke') {
-        druckeImArbeiter(m, e.data);
+        seitenImArbeiter(m, e.data);
+        return;
+      }
+      if (e.data.art === 'pdf') {
+        pdfImArbeiter(m, e.data);
         return;
       }
       const { lauf, texte, erste, anzahl } = e.data;
@@ -180,13 +201,6 @@ var Mindestnetto = (function () {
       return new Blob(stuecke, { type: 'text/csv' });
     }
 
-    // The table shown as PDF, the bytes of `mindestnetto-cli --pdf`.
-    pdf() {
-      const stuecke = [];
-      this.sitzung.pdf((stueck) => stuecke.push(stueck));
-      return new Blob(stuecke, { type: 'application/pdf' });
-    }
-
     // The Berechnungsnachweis of a value cell (data row from 0, column 2 to
     // 6): {titel, schritte, lohnsteuer, text} with lines {text, betrag}, or {fehler}.
     nachweis(zeile, spalte) {
@@ -202,15 +216,33 @@ var Mindestnetto = (function () {
     // in batches (`seiten(html)`), the status texts and the share done, 0 to
     // 1. Resolves with the German error, or "".
     drucke(format, leer, { seiten, status, fortschritt }) {
-      const lauf = ++this.lauf;
-      const w = this.arbeiter[0];
       const zeilen = leer ? new Uint8Array(0) : this.sitzung.tabellenBytes().slice();
       const texte = leer || this.eingabeTexte();
+      return this.imArbeiter({ art: 'drucke', texte, zeilen, format },
+                             { teile: (t) => seiten(t.join('')), status, fortschritt });
+    }
+
+    // The table shown as PDF, the bytes of `mindestnetto-cli --pdf`, written
+    // in a worker with the status texts and the share done as for drucke.
+    // Resolves with {blob} or {fehler} (German).
+    async pdf({ status, fortschritt }) {
+      const stuecke = [];
+      const fehler = await this.imArbeiter(
+        { art: 'pdf', texte: this.eingabeTexte(), zeilen: this.sitzung.tabellenBytes().slice() },
+        { teile: (t) => { for (const x of t) stuecke.push(x); }, status, fortschritt });
+      return fehler ? { fehler } : { blob: new Blob(stuecke, { type: 'application/pdf' }) };
+    }
+
+    // Sends a print to the first worker and hands on what comes back.
+    // Resolves with the German error, or "".
+    imArbeiter(auftrag, { teile, status, fortschritt }) {
+      const lauf = ++this.lauf;
+      const w = this.arbeiter[0];
       return new Promise((resolve) => {
         w.onmessage = (e) => {
           const m = e.data;
           if (m.lauf !== lauf) return;
-          if (m.seiten) seiten(m.seiten);
+          if (m.teile?.length) teile(m.teile);
           if (m.status) status(m.status);
           if (m.anteil !== undefined) fortschritt(m.anteil);
           if (m.fertig) resolve(m.fehler);
@@ -219,7 +251,7 @@ var Mindestnetto = (function () {
           e.preventDefault();
           resolve(this.kern.unbekannterFehler());
         };
-        w.postMessage({ art: 'drucke', lauf, texte, zeilen, format }, [zeilen.buffer]);
+        w.postMessage({ ...auftrag, lauf }, [auftrag.zeilen.buffer]);
       });
     }
   }

@@ -521,21 +521,40 @@
     sage('Kopiert');
   });
 
-  // ---- CSV speichern -----------------------------------------------------
+  // ---- CSV speichern, PDF speichern ------------------------------------------
 
-  // `art` is 'csv' or 'pdf': the bytes of `mindestnetto-cli --csv` or `--pdf`.
-  function speichere(art) {
-    if (!werk || !gitter.mitWerten || beschaeftigt) return;
+  function ladeHerunter(blob, art) {
     const a = document.createElement('a');
-    a.href = URL.createObjectURL(art === 'pdf' ? werk.pdf() : werk.csv());
+    a.href = URL.createObjectURL(blob);
     a.download = werk.dateiname(art);
     document.body.appendChild(a);
     a.click();
     a.remove();
     setTimeout(() => URL.revokeObjectURL(a.href), 60000);
   }
-  $('BtnCsv').addEventListener('click', () => speichere('csv'));
-  $('BtnPdf').addEventListener('click', () => speichere('pdf'));
+
+  // The bytes of `mindestnetto-cli --csv`.
+  $('BtnCsv').addEventListener('click', () => {
+    if (werk && gitter.mitWerten && !beschaeftigt) ladeHerunter(werk.csv(), 'csv');
+  });
+
+  // The bytes of `mindestnetto-cli --pdf`, written in a worker (thousands of
+  // pages take a few seconds), with the status line and progress of Drucken.
+  $('BtnPdf').addEventListener('click', async () => {
+    if (!werk || !gitter.mitWerten || beschaeftigt) return;
+    setzeBeschaeftigt(true);
+    let antwort;
+    try {
+      antwort = await werk.pdf({
+        status: (t) => { status.textContent = t; },
+        fortschritt: (anteil) => { fortschritt.value = anteil; },
+      });
+    } finally {
+      setzeBeschaeftigt(false);
+    }
+    if (antwort.fehler) await zeigeFehler(antwort.fehler);
+    else ladeHerunter(antwort.blob, 'pdf');
+  });
 
   // ---- Drucken -----------------------------------------------------------
 

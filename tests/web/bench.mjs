@@ -2,7 +2,8 @@
 // the page is ready; the full range worst case, from the
 // click on "Berechnen" until the whole table is computed and its first rows
 // are on screen, and how long input events wait meanwhile; then "Drucken" of
-// that table until the print dialog would open.
+// that table until the print dialog would open, and "PDF speichern" of it
+// until the download would begin.
 //   node tests/web/bench.mjs [runs]
 import fs from 'node:fs';
 import path from 'node:path';
@@ -31,6 +32,14 @@ await setzeFeld(page, 'ComboBegrenzung', 'keine (BAT / TVöD)');
 await page.focus('#ComboJahr');
 const kerne = await page.evaluate(() => navigator.hardwareConcurrency);
 
+// A key every 50 ms until `fertig` holds in the page.
+async function tippeBis(fertig) {
+  while (!(await page.evaluate(fertig))) {
+    await page.keyboard.press('Shift');
+    await new Promise((r) => setTimeout(r, 50));
+  }
+}
+
 const zeiten = [];
 let schlimmsteWartezeit = 0;
 let ereignisse = 0;
@@ -43,12 +52,8 @@ for (let i = 0; i < laeufe; i++) {
     }, true) || true;
   });
   const lauf = berechne(page);
-  // Keys into a field every 50 ms while the table is computed.
-  while (!(await page.evaluate(() => document.body.hasAttribute('data-rechnet') === false
-                                     && performance.getEntriesByName('berechnen-sichtbar').length > 0))) {
-    await page.keyboard.press('Shift');
-    await new Promise((r) => setTimeout(r, 50));
-  }
+  await tippeBis(() => document.body.hasAttribute('data-rechnet') === false
+                       && performance.getEntriesByName('berechnen-sichtbar').length > 0);
   await lauf;
   const m = await page.evaluate(() => {
     const start = performance.getEntriesByName('berechnen-start')[0].startTime;
@@ -72,12 +77,23 @@ await page.evaluate(() => {
   window.druckstart = performance.now();
 });
 await page.click('#BtnDrucken');
-while (!(await page.evaluate(() => window.druckdialog !== undefined))) {
-  await page.keyboard.press('Shift');
-  await new Promise((r) => setTimeout(r, 50));
-}
+await tippeBis(() => window.druckdialog !== undefined);
 const druck = await page.evaluate(() => ({ ms: window.druckdialog - window.druckstart, wartezeiten: window.wartezeiten,
                                           seiten: document.getElementById('Druckseiten').dataset.seiten }));
+
+// "PDF speichern" of the same table: from the click until the download
+// would begin, the PDF written in a worker; keys meanwhile as above.
+await page.evaluate(() => {
+  window.wartezeiten = [];
+  const url = URL.createObjectURL;
+  URL.createObjectURL = (blob) => { window.pdfBytes = blob.size; return url(blob); };
+  HTMLAnchorElement.prototype.click = () => { window.pdfFertig = performance.now(); };
+  window.pdfStart = performance.now();
+});
+await page.click('#BtnPdf');
+await tippeBis(() => window.pdfFertig !== undefined);
+const pdf = await page.evaluate(() => ({ ms: window.pdfFertig - window.pdfStart, wartezeiten: window.wartezeiten,
+                                        bytes: window.pdfBytes }));
 await browser.close();
 zeiten.sort((a, b) => a - b);
 console.log(`Volle Spanne, "keine (BAT / TVöD)", 200.000 Zeilen, 1.000.000 Zellen, ${kerne} Worker: ` +
@@ -87,3 +103,6 @@ console.log(`Volle Spanne, "keine (BAT / TVöD)", 200.000 Zeilen, 1.000.000 Zell
 console.log(`Drucken derselben Tabelle, ${druck.seiten} Seiten: ${(druck.ms / 1000).toFixed(2)} s bis zum Druckdialog; ` +
             `Eingaben währenddessen: ${druck.wartezeiten.length}, ` +
             `längste Wartezeit ${Math.max(0, ...druck.wartezeiten).toFixed(0)} ms`);
+console.log(`PDF speichern derselben Tabelle, ${pdf.bytes} Bytes: ${(pdf.ms / 1000).toFixed(2)} s bis zum Herunterladen; ` +
+            `Eingaben währenddessen: ${pdf.wartezeiten.length}, ` +
+            `längste Wartezeit ${Math.max(0, ...pdf.wartezeiten).toFixed(0)} ms`);

@@ -30,6 +30,10 @@ function cliAufruf(texte, ...weiter) {
 }
 
 
+// The golden PDFs' digests by name.
+const goldenPdf = Object.fromEntries(fs.readFileSync(new URL('../golden/pdf.sha256', import.meta.url), 'utf8')
+  .trim().split('\n').map((z) => z.split(/ +/).reverse()));
+
 async function setzeFelder(page, texte) {
   for (const [id, text] of Object.entries(texte)) await setzeFeld(page, id, text);
 }
@@ -260,21 +264,51 @@ describe('Mindestnetto im Browser', { timeout: 600000 }, () => {
     assert.ok(bytes.equals(cliAufruf(START, '--csv')));
   });
 
-  test('PDF speichern downloads the bytes of mindestnetto-cli --pdf, the golden PDFs among them', async () => {
-    const golden = Object.fromEntries(fs.readFileSync(new URL('../golden/pdf.sha256', import.meta.url), 'utf8')
-      .trim().split('\n').map((z) => z.split(/ +/).reverse()));
+  test('PDF speichern downloads the bytes of mindestnetto-cli --pdf: the golden PDFs', async () => {
     const faelle = [
       ['start', START],
       ['2004-ost-siebenstellig', { ...START, ComboJahr: '2004', ComboRechtskreis: 'Ost', ComboBegrenzung: OHNE,
         ZmVEdiVon: '999.000,00', ZmVEdiBis: '1.000.000,00' }],
+      ['vollbereich-2008-2010', { ...START, ComboJahr: '2008-2010', ComboBegrenzung: OHNE,
+        ZmVEdiVon: '1,00', ZmVEdiBis: '1.000.000,00' }],
     ];
     for (const [name, texte] of faelle) {
       await setzeFelder(page, texte);
       await berechne(page);
       const { name: datei, bytes } = await ladeHerunter(browser, page, () => page.click('#BtnPdf'));
       assert.match(datei, /^Mindestnettotabelle .*\.pdf$/);
-      assert.equal(crypto.createHash('sha256').update(bytes).digest('hex'), golden[name], name);
+      assert.equal(crypto.createHash('sha256').update(bytes).digest('hex'), goldenPdf[name], name);
     }
+  });
+
+  test('a PDF whose writing fails gives the error box and no download, and the grid stays', async () => {
+    await setzeFelder(page, START);
+    await berechne(page);
+    const vorher = await gitterTexte(page);
+    // The worker that writes it dies, as one whose module ran out of memory does.
+    await page.evaluate(async () => {
+      const w = (await window.MindestnettoSeite.werkGeladen).arbeiter[0];
+      const senden = w.postMessage;
+      w.postMessage = (auftrag, ...rest) => {
+        if (auftrag.art !== 'pdf') return senden.call(w, auftrag, ...rest);
+        w.postMessage = senden;
+        setTimeout(() => w.dispatchEvent(new ErrorEvent('error', { message: 'Out of memory' })));
+      };
+    });
+    const cdp = await browser.target().createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'deny', eventsEnabled: true });
+    let heruntergeladen = false;
+    cdp.on('Browser.downloadWillBegin', () => { heruntergeladen = true; });
+    await page.click('#BtnPdf');
+    await page.waitForFunction(() => document.getElementById('Fehlerbox').open);
+    assert.equal(await page.$eval('#FehlerText', (e) => e.textContent), 'Unbekannter Fehler');
+    await page.click('#FehlerOk');
+    assert.equal(heruntergeladen, false);
+    await cdp.detach();
+    assert.deepEqual(await gitterTexte(page), vorher);
+    // The next try writes the PDF.
+    const { bytes } = await ladeHerunter(browser, page, () => page.click('#BtnPdf'));
+    assert.equal(crypto.createHash('sha256').update(bytes).digest('hex'), goldenPdf.start);
   });
 
   test('the full range of every year set without ceiling: CSV byte for byte, grid virtualised', async () => {
