@@ -43,6 +43,16 @@ schritt() { # name, command...
 wine_bereit() {
     # The first start creates the Windows folder (about half a minute).
     /usr/lib/wine/wine64 cmd /c exit >/dev/null 2>&1 || true
+    # One server for all tests: started on demand, it ends a moment after
+    # its last program, and a program that connects just then fails ("wine
+    # client error: recvmsg: Connection reset by peer", seen once in CI).
+    # Its service processes live as long as it does, so they are started
+    # here with no output: started by a test's program they would keep its
+    # output pipe open, and the test would never end.
+    /usr/lib/wine/wineserver64 -w
+    /usr/lib/wine/wineserver64 -p
+    trap '/usr/lib/wine/wineserver64 -k 2>/dev/null || true' EXIT
+    /usr/lib/wine/wine64 cmd /c exit </dev/null >/dev/null 2>&1
 }
 
 for z in "${ziele[@]}"; do
