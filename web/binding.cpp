@@ -26,6 +26,7 @@
 #include <functional>
 #include <new>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -173,6 +174,12 @@ std::vector<Zeile> zeilenAus(const val& zeilenBytes)
     return zeilen;
 }
 
+// Bytes written in pieces, to `stueck` as Uint8Array copies.
+std::function<void(std::string_view)> stueckeAn(val stueck)
+{
+    return [stueck = std::move(stueck)](std::string_view s) { stueck(bytes(s.data(), s.size()).call<val>("slice")); };
+}
+
 // A print's status texts and page numbers, to `ziel`'s status and weiter.
 std::function<void(const std::string&)> statusAn(const val& ziel)
 {
@@ -266,7 +273,7 @@ public:
     // `stueck` in pieces (Uint8Array copies), so it never exists twice here.
     void csv(val stueck) const
     {
-        SchreibeCsv(tabelle_.zeilen, [&stueck](std::string_view s) { stueck(bytes(s.data(), s.size()).call<val>("slice")); });
+        SchreibeCsv(tabelle_.zeilen, stueckeAn(stueck));
     }
 
     // The breakdown of a value cell of the table shown: {titel, schritte,
@@ -365,9 +372,8 @@ std::string schreibePdf(val eingabeTexte, val zeilenBytes, val ziel)
 {
     try {
         const std::vector<Zeile> zeilen = zeilenAus(zeilenBytes);
-        const val stueck = ziel["stueck"];
-        pdf::SchreibePdf([&stueck](std::string_view s) { stueck(bytes(s.data(), s.size()).call<val>("slice")); },
-                         DruckVon(eingaben(eingabeTexte), zeilen), statusAn(ziel), weiterAn(ziel));
+        pdf::SchreibePdf(stueckeAn(ziel["stueck"]), DruckVon(eingaben(eingabeTexte), zeilen), statusAn(ziel),
+                         weiterAn(ziel));
         return {};
     } catch (...) {
         return meldung(std::current_exception());
