@@ -386,6 +386,12 @@
       if (f.value !== texte[k] && f.value === gelesen[k]) f.value = texte[k];
   }
 
+  // A print's status texts in the status line, its share done in the progress bar.
+  const zeigeFortschritt = {
+    status: (t) => { status.textContent = t; },
+    fortschritt: (anteil) => { fortschritt.value = anteil; },
+  };
+
   // While busy the buttons refuse but keep the focus (a disabled button
   // would drop it to the page).
   let beschaeftigt = false;
@@ -521,7 +527,7 @@
     sage('Kopiert');
   });
 
-  // ---- CSV speichern, PDF speichern ------------------------------------------
+  // ---- CSV speichern, PDF speichern -------------------------------------
 
   function ladeHerunter(blob, art) {
     const a = document.createElement('a');
@@ -545,10 +551,7 @@
     setzeBeschaeftigt(true);
     let antwort;
     try {
-      antwort = await werk.pdf({
-        status: (t) => { status.textContent = t; },
-        fortschritt: (anteil) => { fortschritt.value = anteil; },
-      });
+      antwort = await werk.pdf(zeigeFortschritt);
     } finally {
       setzeBeschaeftigt(false);
     }
@@ -572,8 +575,7 @@
     // Before the first computation the empty rows print, titled with the boxes' texts.
     const fehler = await werk.drucke(f, gitter.mitWerten ? null : leseTexte(), {
       seiten: (html) => druckseiten.insertAdjacentHTML('beforeend', html),
-      status: (t) => { status.textContent = t; },
-      fortschritt: (anteil) => { fortschritt.value = anteil; },
+      ...zeigeFortschritt,
     });
     if (fehler) {
       leereDruckseiten();
