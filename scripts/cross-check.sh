@@ -60,7 +60,12 @@ for z in "${ziele[@]}"; do
     schritt "$z: Build" scripts/build.sh "$z"
     # Every test, the 60 full-range tables among them (the emulator is
     # CTest's, from the preset's toolchain file).
-    schritt "$z: Tests" ctest --preset "$z" -j2 --label-exclude '^golden_auswahl$'
+    # Under wine a test program now and then ends at once with no output
+    # (seen once in CI, 0.01 s, an arithmetic test that passes on every other
+    # run): a failing test gets one more run there, and fails if it fails again.
+    wiederholen=()
+    [[ "$z" == mingw ]] && wiederholen=(--repeat until-pass:2)
+    schritt "$z: Tests" ctest --preset "$z" -j2 --label-exclude '^golden_auswahl$' "${wiederholen[@]}"
 done
 
 echo "== Zeiten"
