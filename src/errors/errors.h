@@ -2,6 +2,8 @@
 // Every error the program raises, each with its German message. Errors end the
 // current handler and reach the application-wide error box (or the CLI's stderr).
 
+#include "errors/Zitat.h"
+
 #include <cerrno>
 #include <stdexcept>
 #include <string>
@@ -44,7 +46,7 @@ public:
     enum class Target { Float, Integer };
 
     explicit ConversionError(std::string_view text, Target target = Target::Float)
-        : Error("'" + std::string(text) + "' ist kein gültiger "
+        : Error("'" + Zitat(text) + "' ist kein gültiger "
                 + (target == Target::Float ? "Gleitkommawert" : "Integerwert")),
           text_(text) {}
     const std::string& text() const noexcept { return text_; }
@@ -73,7 +75,7 @@ private:
         std::string m = feld == Feld::Jahr          ? "Unbekanntes Jahr '"
                         : feld == Feld::Obergrenze ? "Unbekannte Obergrenze '"
                                                    : "Unbekannter Rechtskreis '";
-        m += text;
+        m += Zitat(text);
         m += "': möglich sind ";
         bool erster = true;
         for (const auto& g : gueltig) {
