@@ -55,6 +55,16 @@ private:
     std::string text_;
 };
 
+// Raised when an input field's text cannot be used as it is: a character the
+// field's key filter refuses ("Aufstockung in Prozent: „72,5“ – nur ganze
+// Zahlen"), or a value that takes the results beyond the money range. `feld`
+// is the field's label.
+class FieldError : public Error {
+public:
+    FieldError(std::string_view feld, std::string_view text, std::string_view grund)
+        : Error(std::string(feld) + ": „" + Zitat(text) + "“ – " + std::string(grund)) {}
+};
+
 // Raised by the table computation when the text of a drop-down box (year set,
 // ceiling, legal area) matches none of its items: a typed text would otherwise
 // give a table that looks valid but is not. Nothing is computed.
@@ -91,6 +101,33 @@ private:
     std::string text_;
 };
 
+// What the system's error number `errnum` means, in German, for a message
+// about writing.
+inline std::string SystemGrund(int errnum)
+{
+    switch (errnum) {
+    case ENOSPC: return "kein Speicherplatz mehr frei";
+#ifdef EDQUOT
+    case EDQUOT: return "das Speicherkontingent ist erschöpft";
+#endif
+    case EPIPE: return "der Empfänger hat sie vorzeitig geschlossen";
+    case EBADF: return "keine Ausgabe geöffnet";
+    case EIO: return "Ein-/Ausgabefehler";
+    case EROFS: return "das Dateisystem ist nur lesbar";
+    case EACCES:
+    case EPERM: return "keine Berechtigung";
+    case ENAMETOOLONG: return "der Name ist zu lang";
+#ifdef ELOOP
+    case ELOOP: return "zu viele symbolische Verknüpfungen hintereinander";
+#endif
+    case EMFILE:
+    case ENFILE: return "zu viele offene Dateien";
+    case ENOMEM: return "nicht genügend Arbeitsspeicher";
+    case EFBIG: return "die Datei wird zu groß";
+    default: return "Systemfehler " + std::to_string(errnum);
+    }
+}
+
 // Raised when the program's output cannot be written (disk full, the reading
 // side of a pipe closed): the output would be incomplete.
 class OutputError : public Error {
@@ -99,17 +136,7 @@ public:
     int errnum() const noexcept { return errnum_; }
 
     static std::string message(int errnum) {
-        std::string m = "Die Ausgabe konnte nicht vollständig geschrieben werden: ";
-        switch (errnum) {
-        case ENOSPC: return m + "kein Speicherplatz mehr frei";
-#ifdef EDQUOT
-        case EDQUOT: return m + "das Speicherkontingent ist erschöpft";
-#endif
-        case EPIPE: return m + "der Empfänger hat sie vorzeitig geschlossen";
-        case EBADF: return m + "keine Ausgabe geöffnet";
-        case EIO: return m + "Ein-/Ausgabefehler";
-        default: return m + "Systemfehler " + std::to_string(errnum);
-        }
+        return "Die Ausgabe konnte nicht vollständig geschrieben werden: " + SystemGrund(errnum);
     }
 
 private:
@@ -159,29 +186,48 @@ private:
     Kind kind_;
 };
 
-// Raised when a file cannot be written; an earlier file of the name stays as
-// it was. `datei` and `ordner` are named as the user gave them.
+// Raised when a file cannot be written; nothing changed on disk, and an
+// earlier file of the name stays as it was. `datei` and `ordner` are named as
+// the user gave them, quoted as every input is.
 class FileError : public Error {
 public:
-    enum class Grund { IstOrdner, OrdnerFehlt, KeinOrdner, Gesperrt, Unvollstaendig };
+    enum class Grund {
+        KeinName,      // the empty name
+        IstOrdner,     // the name is a directory's
+        KeineDatei,    // a device, FIFO or socket: never replaced
+        OrdnerFehlt,   // `ordner` does not exist
+        KeinOrdner,    // `ordner` is no directory
+        Gesperrt,      // no permission to create or replace it
+        Unvollstaendig,  // a write, the flush or the rename failed (`errnum` says why, if known)
+        System         // any other refusal, by `errnum`
+    };
 
-    FileError(const std::string& datei, Grund grund, const std::string& ordner = {})
-        : Error(message(datei, grund, ordner)) {}
+    FileError(const std::string& datei, Grund grund, const std::string& ordner = {}, int errnum = 0)
+        : Error(message(datei, grund, ordner, errnum)), grund_(grund) {}
+    Grund grund() const noexcept { return grund_; }
 
-    static std::string message(const std::string& datei, Grund grund, const std::string& ordner) {
-        const std::string d = "Die Datei „" + datei + "“ ";
+    static std::string message(const std::string& datei, Grund grund, const std::string& ordner, int errnum) {
+        const std::string d = "Die Datei „" + Zitat(datei) + "“ ";
         const std::string nicht = d + "kann nicht geschrieben werden: ";
         switch (grund) {
+        case Grund::KeinName: return "Es ist kein Dateiname angegeben.";
         case Grund::IstOrdner: return nicht + "unter diesem Namen steht ein Ordner.";
-        case Grund::OrdnerFehlt: return nicht + "den Ordner „" + ordner + "“ gibt es nicht.";
-        case Grund::KeinOrdner: return nicht + "„" + ordner + "“ ist kein Ordner.";
-        case Grund::Gesperrt: break;
+        case Grund::KeineDatei:
+            return nicht + "sie ist keine gewöhnliche Datei (sondern ein Gerät, eine FIFO oder ein Socket).";
+        case Grund::OrdnerFehlt: return nicht + "den Ordner „" + Zitat(ordner) + "“ gibt es nicht.";
+        case Grund::KeinOrdner: return nicht + "„" + Zitat(ordner) + "“ ist kein Ordner.";
         case Grund::Unvollstaendig:
-            return d + "konnte nicht vollständig geschrieben werden (ist der Datenträger voll?). "
-                       "Eine frühere Datei dieses Namens ist unverändert.";
+            return d + "konnte nicht vollständig geschrieben werden"
+                   + (errnum != 0 ? ": " + SystemGrund(errnum) + ". " : " (ist der Datenträger voll?). ")
+                   + "Eine frühere Datei dieses Namens ist unverändert.";
+        case Grund::System: return nicht + SystemGrund(errnum) + ".";
+        case Grund::Gesperrt: break;
         }
         return nicht + "der Ordner ist schreibgeschützt oder die Datei gesperrt.";
     }
+
+private:
+    Grund grund_;
 };
 
 // Raised when a table does not fit into memory.

@@ -18,7 +18,7 @@ bool SchreibePdf(const Ziel& ziel, const PrintInput& in, const std::function<voi
                  const DruckWeiter& weiter = {});
 
 // Writes the PDF into the file `datei` (a UTF-8 name): through a file beside
-// it that replaces an earlier one only when complete. Returns false when
+// it that replaces an earlier one only when complete (datei/Datei.h). Returns false when
 // cancelled (no file written); raises FileError when it cannot be written.
 bool SpeicherePdf(const std::string& datei, const PrintInput& in,
                   const std::function<void(const std::string&)>& status, const DruckWeiter& weiter = {});
