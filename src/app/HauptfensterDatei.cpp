@@ -3,10 +3,11 @@
 #include "app/Hauptfenster.h"
 
 #include "app/Anwendung.h"
-#include "app/Datei.h"
 #include "app/Fortschritt.h"
 #include "app/PainterSurface.h"
 #include "app/PdfExport.h"
+#include "datei/Datei.h"
+#include "pdf/PdfDokument.h"
 #include "print/TabellenDruck.h"
 #include "table/Csv.h"
 
@@ -254,7 +255,7 @@ void TForm1::PdfClick()
     if (datei.isEmpty())
         return;
     zm::Fortschritt fortschritt(this, QStringLiteral("Als PDF speichern"));
-    zm::SpeicherePdf(datei, in, [](const std::string&) {}, fortschritt.weiter());
+    zm::pdf::SpeicherePdf(datei.toStdString(), in, [](const std::string&) {}, fortschritt.weiter());
 }
 
 void TForm1::CsvClick()
@@ -268,8 +269,8 @@ void TForm1::CsvClick()
     if (datei.isEmpty())
         return;
     const std::vector<zm::Zeile>& zeilen = modell_->zeilen();
-    zm::SpeichereDatei(datei, [&](QIODevice& f) {
-        zm::SchreibeCsv(zeilen, [&](std::string_view stueck) { f.write(stueck.data(), qint64(stueck.size())); });
+    zm::SpeichereDatei(datei.toStdString(), [&](const zm::Schreibe& schreibe) {
+        zm::SchreibeCsv(zeilen, schreibe);
         return true;
     });
 }

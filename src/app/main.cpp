@@ -1,8 +1,12 @@
 // mindestnetto: the window of the minimum net table.
 #include "app/Anwendung.h"
 #include "app/Hauptfenster.h"
+#include "datei/Datei.h"
+#include "errors/errors.h"
 #include "version/Version.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
@@ -12,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -67,6 +72,7 @@ int main(int argc, char** argv)
     }
 
     zm::GebietsschemaDeutsch();
+    zm::RaeumeBeiSignalAuf();
     zm::TAnwendung app(argc, argv);
     zm::TAnwendung::setApplicationName(QStringLiteral("mindestnetto"));
     zm::TAnwendung::setApplicationVersion(QStringLiteral(MN_VERSION));
@@ -82,8 +88,17 @@ int main(int argc, char** argv)
         Form1.BtnBerechnen->setFocus(Qt::MouseFocusReason);
         Form1.BtnBerechnen->click();
         zm::TAnwendung::processEvents();
-        if (!Form1.grab().save(QString::fromLocal8Bit(screenshot), "PNG")) {
-            std::fprintf(stderr, "Das Bild konnte nicht nach %s geschrieben werden.\n", screenshot);
+        QByteArray png;
+        QBuffer puffer(&png);
+        puffer.open(QIODevice::WriteOnly);
+        Form1.grab().save(&puffer, "PNG");
+        try {
+            zm::SpeichereDatei(screenshot, [&png](const zm::Schreibe& schreibe) {
+                schreibe(std::string_view(png.constData(), std::size_t(png.size())));
+                return true;
+            });
+        } catch (const zm::Error& e) {
+            std::fprintf(stderr, "%s\n", e.what());
             return 1;
         }
         return 0;

@@ -7,6 +7,12 @@
 #include <cerrno>
 #include <string>
 
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
 namespace zm::cli {
 
 namespace {
@@ -35,6 +41,15 @@ void schreibeStueck(std::FILE* out, std::string_view stueck)
     errno = 0;
     if (std::fwrite(stueck.data(), 1, stueck.size(), out) != stueck.size() || std::ferror(out))
         throw OutputError(errno != 0 ? errno : EIO);
+}
+
+bool IstTerminal(std::FILE* out)
+{
+#ifdef _WIN32
+    return _isatty(_fileno(out)) != 0;
+#else
+    return ::isatty(::fileno(out)) != 0;
+#endif
 }
 
 void schreibeText(std::FILE* out, const std::vector<Zeile>& zeilen)

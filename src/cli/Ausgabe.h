@@ -14,6 +14,9 @@ namespace zm::cli {
 // Writes one piece of output; a failed write raises OutputError.
 void schreibeStueck(std::FILE* out, std::string_view stueck);
 
+// Whether `out` is a terminal, which gets no binary output.
+bool IstTerminal(std::FILE* out);
+
 // Right-aligned columns under the grid's titles.
 void schreibeText(std::FILE* out, const std::vector<Zeile>& zeilen);
 

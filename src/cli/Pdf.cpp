@@ -1,22 +1,21 @@
 #include "cli/Pdf.h"
 
+#include "cli/Ausgabe.h"
 #include "pdf/PdfDokument.h"
 #include "print/TabellenDruck.h"
 
 #include <cstdio>
-#include <exception>
 
 namespace zm::cli {
 
-int schreibePdf(const std::string& datei, const Ergebnis& r)
+void schreibePdf(const std::string& datei, const Ergebnis& r)
 {
-    try {
-        pdf::SpeicherePdf(datei, DruckVon(r.eingaben, r.zeilen), [](const std::string&) {});
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
-    }
-    return 0;
+    const auto ohneStatus = [](const std::string&) {};
+    if (datei == "-")
+        pdf::SchreibePdf([](std::string_view stueck) { schreibeStueck(stdout, stueck); },
+                         DruckVon(r.eingaben, r.zeilen), ohneStatus);
+    else
+        pdf::SpeicherePdf(datei, DruckVon(r.eingaben, r.zeilen), ohneStatus);
 }
 
 } // namespace zm::cli

@@ -1,6 +1,6 @@
 #pragma once
 // `--pdf DATEI`: the printed pages as a PDF file, without a display or a
-// printer.
+// printer; "-" is standard output.
 
 #include "table/Tabelle.h"
 
@@ -8,8 +8,8 @@
 
 namespace zm::cli {
 
-// Writes the PDF of a successful computation; returns the exit status (0, or
-// 1 with the German message on stderr).
-int schreibePdf(const std::string& datei, const Ergebnis& r);
+// Writes the PDF of a successful computation into `datei` or, for "-", to
+// stdout. Raises FileError or OutputError when it cannot be written whole.
+void schreibePdf(const std::string& datei, const Ergebnis& r);
 
 } // namespace zm::cli

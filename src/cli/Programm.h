@@ -1,10 +1,36 @@
 #pragma once
 // mindestnetto-cli as a function: parses the arguments, writes the table to
-// stdout and corrections and errors to stderr, and returns the exit status
-// (0; 2 bad input; 64 bad call or unknown item; 74 output not written).
+// stdout (or a PDF file) and corrections and errors to stderr, and returns
+// the exit status of kStatus.
+
+#include <array>
+#include <string>
+#include <string_view>
 
 namespace zm::cli {
 
 int Programm(int argc, const char* const* argv);
+
+// One exit status per kind of failure (the values of sysexits.h where one
+// fits). --help prints this table; the man page and the README give it too.
+struct Status {
+    int wert;
+    std::string_view bedeutung;
+};
+inline constexpr int kErfolg = 0;
+inline constexpr int kFehlerEingabe = 2;
+inline constexpr int kFehlerAufruf = 64;
+inline constexpr int kFehlerSystem = 71;
+inline constexpr int kFehlerAusgabe = 74;
+inline constexpr std::array<Status, 5> kStatus{{
+    {kErfolg, "Die Ausgabe ist vollständig geschrieben."},
+    {kFehlerEingabe, "Eine Eingabe ist keine Zahl, hat ein Zeichen, das ihr Feld nicht nimmt, oder ist zu groß."},
+    {kFehlerAufruf, "Ungültiger Aufruf: unbekannte Option oder Auswahl, Optionen, die nicht zusammengehen."},
+    {kFehlerSystem, "Zu wenig Arbeitsspeicher, kein Thread frei oder ein unerwarteter Fehler."},
+    {kFehlerAusgabe, "Ausgabe oder Datei nicht vollständig geschrieben; eine frühere Datei bleibt unverändert."},
+}};
+
+// kStatus as the help prints it: a heading, then "  N  Bedeutung" a line.
+std::string StatusTabelle();
 
 } // namespace zm::cli

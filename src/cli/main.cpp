@@ -19,13 +19,15 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <new>
 #include <string>
 
 namespace {
 
-constexpr int kFehlerEingabe = 2;
-constexpr int kFehlerAufruf = 64;
-constexpr int kFehlerAusgabe = 74;
+using zm::cli::kFehlerAufruf;
+using zm::cli::kFehlerAusgabe;
+using zm::cli::kFehlerEingabe;
+using zm::cli::kFehlerSystem;
 
 std::string klein(std::string s)
 {
@@ -47,6 +49,7 @@ void kurzformen(zm::Eingaben& e)
         e.begrenzung = "Beitragsbemessungsgrenze";
 }
 
+// The message on stderr, and the status of its kind of failure.
 int meldeFehler(const std::exception_ptr& fehler)
 {
     try {
@@ -57,10 +60,26 @@ int meldeFehler(const std::exception_ptr& fehler)
     } catch (const zm::OutputError& ex) {
         std::fprintf(stderr, "%s\n", ex.what());
         return kFehlerAusgabe;
-    } catch (const std::exception& ex) {
+    } catch (const zm::FileError& ex) {
         std::fprintf(stderr, "%s\n", ex.what());
+        return kFehlerAusgabe;
+    } catch (const zm::ConversionError& ex) {
+        std::fprintf(stderr, "%s\n", ex.what());
+        return kFehlerEingabe;
+    } catch (const zm::FieldError& ex) {
+        std::fprintf(stderr, "%s\n", ex.what());
+        return kFehlerEingabe;
+    } catch (const zm::ArithmeticError& ex) {
+        std::fprintf(stderr, "%s\n", ex.what());
+        return kFehlerEingabe;
+    } catch (const zm::Error& ex) {
+        std::fprintf(stderr, "%s\n", ex.what());
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "%s\n", zm::MemoryError().what());
+    } catch (...) {
+        std::fprintf(stderr, "%s\n", zm::UnknownError().what());
     }
-    return kFehlerEingabe;
+    return kFehlerSystem;
 }
 
 // Everything written to stdout must have arrived, or the run failed. A run
@@ -79,6 +98,14 @@ int ausgabeGeschrieben(int status)
 int programm(int argc, const char* const* argv);
 
 } // namespace
+
+std::string zm::cli::StatusTabelle()
+{
+    std::string t = "Status beim Ende:\n";
+    for (const Status& s : kStatus)
+        t += "  " + std::to_string(s.wert) + std::string(s.wert < 10 ? 4 : 3, ' ') + std::string(s.bedeutung) + "\n";
+    return t;
+}
 
 int zm::cli::Programm(int argc, const char* const* argv)
 {
@@ -113,12 +140,10 @@ int programm(int argc, const char* const* argv)
     app.get_formatter()->label("TEXT", "TEXT");
     app.get_formatter()->column_width(26);
     app.footer("Von und Bis erhalten, was das Verlassen der Felder im Fenster ergibt: Grenzen 1,00 bzw. 0,00\n"
-               "bis 1.000.000,00 und deutsches Format (\"2000\" wird \"2.000,00\"). Jede Korrektur der Eingaben\n"
-               "steht in einer Zeile auf stderr. Ein Text, der keine Zahl ist oder ein Zeichen enthält, das die\n"
-               "Felder nicht annehmen (Minus, Buchstaben), beendet das Programm mit Status 2; ein Jahr, eine\n"
-               "Obergrenze oder ein Rechtskreis, die es nicht gibt, mit Status 64; eine Ausgabe, die nicht\n"
-               "geschrieben werden kann, mit Status 74. Die Fehlermeldung steht jeweils auf stderr.\n");
-
+               "bis 1.000.000,00 und deutsches Format (\"2000\" wird \"2.000,00\"). Die Aufstockung nimmt wie ihr\n"
+               "Feld nur Ziffern. Jede Korrektur der Eingaben steht in einer Zeile auf stderr, ebenso jede\n"
+               "Fehlermeldung.\n\n"
+               + zm::cli::StatusTabelle());
     app.add_option("--jahr", e.jahr,
                    "Jahr: \"2008-2010\", \"2005-2007\", \"2004\", \"2003\" oder \"2002\" (Vorgabe: \"2008-2010\")");
     app.add_option("--obergrenze", e.begrenzung,
@@ -134,7 +159,7 @@ int programm(int argc, const char* const* argv)
     app.add_flag("--csv", csv, "CSV statt Texttabelle: Titelzeile, dann eine Zeile je Stufe, Trenner \";\"");
     app.add_option("--pdf", pdf,
                    "Schreibt die Tabelle als PDF (A4, dieselben Seiten wie der Druck) in die Datei und gibt "
-                   "nichts aus")
+                   "nichts aus; \"-\" schreibt es auf die Standardausgabe (nicht auf ein Terminal)")
         ->type_name("DATEI");
     app.add_option("--nachweis", nachweis,
                    "Berechnungsnachweis der Stufe von --von für die Steuerklasse KLASSE (1 bis 6, 4 wie 1) "
@@ -157,7 +182,8 @@ int programm(int argc, const char* const* argv)
         return kFehlerAufruf;
     }
 
-    if (!pdf.empty() && (csv || app.count("--nachweis") > 0)) {
+    const bool mitPdf = app.count("--pdf") > 0;
+    if (mitPdf && (csv || app.count("--nachweis") > 0)) {
         std::fprintf(stderr, "--pdf geht nicht zusammen mit --csv oder --nachweis. Aufruf siehe: mindestnetto-cli --help\n");
         return kFehlerAufruf;
     }
@@ -171,11 +197,18 @@ int programm(int argc, const char* const* argv)
         klasse = static_cast<std::uint8_t>(nachweis[0] - '0');
     }
 
+    if (mitPdf && pdf == "-" && zm::cli::IstTerminal(stdout)) {
+        std::fprintf(stderr, "--pdf - schreibt das PDF auf die Standardausgabe, und die ist ein Terminal: bitte in "
+                             "eine Datei oder ein Programm umleiten (z. B. --pdf - > tabelle.pdf).\n");
+        return kFehlerAufruf;
+    }
+
     kurzformen(e);
-    // What the window's Von and Bis fields would have made of the texts.
+    // What the window's fields would have made of the texts.
     std::vector<zm::Korrektur> felder;
     std::exception_ptr feldfehler;
     try {
+        zm::PruefeProzent(e.prozent);
         zm::VerlasseVonUndBis(e, felder);
     } catch (const zm::Error&) {
         feldfehler = std::current_exception();
@@ -191,17 +224,17 @@ int programm(int argc, const char* const* argv)
     if (!r.ok())
         return meldeFehler(r.fehler);
 
-    if (!pdf.empty())
-        return zm::cli::schreibePdf(pdf, r);
     try {
-        if (klasse != 0) {
+        if (mitPdf)
+            zm::cli::schreibePdf(pdf, r);
+        else if (klasse != 0) {
             const zm::Nachweis n = zm::Erklaere(r, r.werte.VonR, klasse);
             zm::cli::schreibeStueck(stdout, csv ? zm::NachweisCsv(n) : zm::NachweisText(n));
         } else if (csv)
             zm::SchreibeCsv(r.zeilen, [](std::string_view stueck) { zm::cli::schreibeStueck(stdout, stueck); });
         else
             zm::cli::schreibeText(stdout, r.zeilen);
-    } catch (const zm::Error&) {
+    } catch (...) {
         return meldeFehler(std::current_exception());
     }
     return 0;

@@ -16,6 +16,13 @@ bool LaesstDurch(const Feldregeln& r, char32_t c)
     return false;
 }
 
+std::string Regel(const Feldregeln& r)
+{
+    if (r.Kommastellen == 0)
+        return "nur ganze Zahlen";
+    return "nur Zahlen mit höchstens " + std::to_string(r.Kommastellen) + " Nachkommastellen";
+}
+
 bool NimmtZeichen(const Feldregeln& r, std::string_view text, char32_t c)
 {
     if (c == U',' && text.find(',') != std::string_view::npos)

@@ -22,6 +22,10 @@ struct Feldregeln {
 // "-" when the field takes values below zero.
 bool LaesstDurch(const Feldregeln& r, char32_t c);
 
+// What the key filter lets through, in words for a message: "nur ganze
+// Zahlen", "nur Zahlen mit höchstens 2 Nachkommastellen".
+std::string Regel(const Feldregeln& r);
+
 // A typed character the field takes into `text`, its text once a selection
 // is gone: what the key filter lets through, but no second "," and a "-" only
 // into an empty field.

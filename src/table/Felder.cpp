@@ -9,6 +9,12 @@ namespace zm {
 
 Currency BruttoDesTextes(std::string_view text) { return numtext::parseCurrency(numtext::PunkteEntfernen(text)); }
 
+void PruefeProzent(std::string_view prozent)
+{
+    if (!Eintippbar(kFeldProzent, prozent))
+        throw FieldError(kNameProzent, prozent, Regel(kFeldProzent));
+}
+
 void VerlasseVonUndBis(Eingaben& e, std::vector<Korrektur>& korrekturen)
 {
     for (auto [feld, text, regeln] : {std::tuple{Korrektur::Feld::Von, &e.von, kFeldVon},

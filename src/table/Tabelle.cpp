@@ -35,15 +35,22 @@ void fuelle(Rechner& rechner, std::vector<Zeile>& zeilen, std::size_t erste, std
 {
     const ExtendedGenauigkeit genauigkeit; // whichever thread this is
     Currency amount = 0;
-    for (std::size_t row = erste; row < ende; ++row) {
-        const Currency x = VonR + static_cast<std::int64_t>(row) * 5;
-        Zeile& z = zeilen[row];
-        z[0] = x + 2.49_cur;
-        z[1] = x;
-        for (std::size_t spalte = kErsteWertspalte; spalte < kSpalten; ++spalte) {
-            amount = jahr.mindestnetto(rechner, West, OhneBegrenzung, x, KlasseDerSpalte(spalte), Prozent);
-            z[spalte] = amount;
+    try {
+        for (std::size_t row = erste; row < ende; ++row) {
+            const Currency x = VonR + static_cast<std::int64_t>(row) * 5;
+            Zeile& z = zeilen[row];
+            z[0] = x + 2.49_cur;
+            z[1] = x;
+            for (std::size_t spalte = kErsteWertspalte; spalte < kSpalten; ++spalte) {
+                amount = jahr.mindestnetto(rechner, West, OhneBegrenzung, x, KlasseDerSpalte(spalte), Prozent);
+                z[spalte] = amount;
+            }
         }
+    } catch (const ArithmeticError& a) {
+        // Von and Bis are bounded: only the percentage, which has no upper
+        // limit, takes a cell beyond the money range.
+        throw FieldError(kNameProzent, numtext::generalForm(Prozent),
+                         std::string("das Ergebnis ist zu groß für den Geldtyp (") + a.what() + ")");
     }
 }
 

@@ -9,11 +9,17 @@
 #include <filesystem>
 #include <fstream>
 #ifndef _WIN32
+#include "support/dateifaelle.h"
+
 #include <fcntl.h>
 #include <locale.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 #include <random>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -105,7 +111,8 @@ TEST(Cli, HugePercentageIsAnArithmeticErrorNotACrash)
     const Lauf l = starte({"--prozent", "900000000000000", "--von", "5.000,00", "--bis", "5.000,00"});
     EXPECT_EQ(l.status, 2);
     EXPECT_EQ(l.out, "");
-    EXPECT_EQ(l.err, "Ungültige Gleitkommaoperation\n");
+    EXPECT_EQ(l.err, "Aufstockung in Prozent: „900000000000000“ – das Ergebnis ist zu groß für den Geldtyp "
+                     "(Ungültige Gleitkommaoperation)\n");
 }
 
 struct JahrFall {
@@ -205,7 +212,7 @@ TEST(Cli, GrossRangeFollowsTheFieldsOfTheWindow)
 TEST(Cli, TextsTheFieldsNeverTakeExitWith2)
 {
     const std::vector<std::vector<std::string>> faelle{
-        {"--von", "-100"}, {"--bis", "-5"}, {"--von", "1e3"}, {"--bis", "3.000,00 "}, {"--prozent", "abc"}};
+        {"--von", "-100"}, {"--bis", "-5"}, {"--von", "1e3"}, {"--bis", "3.000,00 "}};
     for (const auto& args : faelle) {
         const Lauf l = starte(args);
         EXPECT_EQ(l.status, 2) << args[1];
@@ -368,10 +375,10 @@ TEST(Cli, PdfGoesIntoTheFileAndNothingToStdout)
     std::filesystem::remove_all(ordner);
 }
 
-TEST(Cli, PdfIntoAMissingFolderSaysSoAndExitsWithStatus1)
+TEST(Cli, PdfIntoAMissingFolderSaysSoAndExitsWithStatus74)
 {
     const Lauf l = starte({"--pdf", "/tmp/mn-cli-gibt-es-nicht/t.pdf"});
-    EXPECT_EQ(l.status, 1);
+    EXPECT_EQ(l.status, 74);
     EXPECT_EQ(l.out, "");
 #ifdef _WIN32
     // Windows names the folder with its drive and its own separators.
@@ -384,5 +391,172 @@ TEST(Cli, PdfIntoAMissingFolderSaysSoAndExitsWithStatus1)
 #endif
 }
 
+
+// What the window's percentage field lets through its keys: digits. A comma
+// or an exponent is refused, not read as something else.
+TEST(Cli, PercentageTakesDigitsOnly)
+{
+    for (const char* prozent : {"72,5", "1e3", "1e9", "-80", "80 ", "abc"}) {
+        SCOPED_TRACE(prozent);
+        const Lauf l = starte({"--prozent", prozent, "--csv"});
+        EXPECT_EQ(l.status, 2);
+        EXPECT_EQ(l.out, "");
+        EXPECT_EQ(l.err, std::string("Aufstockung in Prozent: „") + prozent + "“ – nur ganze Zahlen\n");
+    }
+    const Lauf l = starte({"--prozent", "1000", "--von", "2.000,00", "--bis", "2.000,00", "--csv"});
+    EXPECT_EQ(l.status, 0) << l.err;
+}
+
+// stderr quotes an input at most 60 characters long, and escapes what is no
+// UTF-8, however long or garbled the input is.
+TEST(Cli, MessagesQuoteAnInputShortAndEscaped)
+{
+    const Lauf lang = starte({"--von", std::string(100000, '7') + "x"});
+    EXPECT_EQ(lang.status, 2);
+    EXPECT_EQ(lang.err, "'" + std::string(60, '7') + "…' ist kein gültiger Gleitkommawert\n");
+#ifndef _WIN32
+    const Lauf roh = starte({"--jahr", "20\xff\xfe" "08"});
+    EXPECT_EQ(roh.status, 64);
+    EXPECT_EQ(roh.err.rfind("Unbekanntes Jahr '20\\xFF\\xFE08': möglich sind ", 0), 0u) << roh.err;
+#endif
+}
+
+#ifndef _WIN32
+
+// The exit statuses as --help, the man page and the README give them.
+std::vector<std::pair<std::string, std::string>> statusAusHilfe()
+{
+    const Lauf l = starte({"--help"});
+    std::vector<std::pair<std::string, std::string>> s;
+    const auto z = zeilen(l.out);
+    auto it = std::find(z.begin(), z.end(), "Status beim Ende:");
+    std::smatch m;
+    for (it = it == z.end() ? it : it + 1; it != z.end() && std::regex_match(*it, m, std::regex(" +([0-9]+) +(.*)")); ++it)
+        s.emplace_back(m[1], m[2]);
+    return s;
+}
+
+std::vector<std::pair<std::string, std::string>> statusAusManpage()
+{
+    const auto z = zeilen(liesDatei(std::string(MN_QUELLEN) + "/data/man/mindestnetto-cli.1.in"));
+    std::vector<std::pair<std::string, std::string>> s;
+    auto it = std::find(z.begin(), z.end(), ".SH EXIT-STATUS");
+    for (; it != z.end() && std::next(it) != z.end(); ++it) {
+        if (*it == ".TP" && std::next(it)->rfind(".B ", 0) == 0) {
+            std::pair<std::string, std::string> p{std::next(it)->substr(3), ""};
+            for (it += 2; it != z.end() && (*it)[0] != '.'; ++it)
+                p.second += (p.second.empty() ? "" : " ") + *it;
+            s.push_back(p);
+            --it;
+        } else if (std::next(it)->rfind(".SH", 0) == 0 && !s.empty())
+            break;
+    }
+    return s;
+}
+
+std::vector<std::pair<std::string, std::string>> statusAusReadme()
+{
+    std::vector<std::pair<std::string, std::string>> s;
+    std::smatch m;
+    for (const std::string& z : zeilen(liesDatei(std::string(MN_QUELLEN) + "/README.md")))
+        if (std::regex_match(z, m, std::regex("\\| ([0-9]+) \\| (.*) \\|")))
+            s.emplace_back(m[1], m[2]);
+    return s;
+}
+
+TEST(Cli, ExitStatusTableIsTheSameInHelpManPageAndReadme)
+{
+    const auto hilfe = statusAusHilfe();
+    ASSERT_EQ(hilfe.size(), 5u);
+    EXPECT_EQ(hilfe[0].first, "0");
+    EXPECT_EQ(statusAusManpage(), hilfe);
+    EXPECT_EQ(statusAusReadme(), hilfe);
+}
+
+// Each file case through --pdf: status 0 and the PDF written, or status 74,
+// the message and nothing changed.
+TEST(Cli, PdfFileCases)
+{
+    const auto ordner = std::filesystem::temp_directory_path() / ("mn-cli-dateien-" + std::to_string(getpid()));
+    for (const auto& f : zm::testing_support::DateiFaelle())
+        zm::testing_support::PruefeDateiFall(
+            f, ordner / f.name,
+            [](const std::string& datei) {
+                const Lauf l = starte({"--pdf", datei, "--von", "2.000,00", "--bis", "2.010,00"});
+                EXPECT_EQ(l.out, "");
+                EXPECT_EQ(l.status, l.err.empty() ? 0 : 74) << l.err;
+                return l.err.empty() ? std::string() : l.err;
+            },
+            [](const std::string& b) { return b.rfind("%PDF-", 0) == 0 && b.find("%%EOF") != std::string::npos; });
+    std::filesystem::remove_all(ordner);
+}
+
+TEST(Cli, PdfNamedEmptyIsRefusedAndDashIsStandardOutput)
+{
+    const Lauf leer = starte({"--pdf", ""});
+    EXPECT_EQ(leer.status, 74);
+    EXPECT_EQ(leer.out, "");
+    EXPECT_EQ(leer.err, "Es ist kein Dateiname angegeben.\n");
+
+    const auto datei = std::filesystem::temp_directory_path() / ("mn-cli-strich-" + std::to_string(getpid()) + ".pdf");
+    ASSERT_EQ(starte({"--pdf", datei.string()}).status, 0);
+    const Lauf strich = starte({"--pdf", "-"});
+    EXPECT_EQ(strich.status, 0) << strich.err;
+    EXPECT_EQ(strich.err, "");
+    EXPECT_TRUE(strich.out == liesDatei(datei));
+    std::filesystem::remove(datei);
+    EXPECT_FALSE(std::filesystem::exists("-"));
+
+    // A terminal gets no PDF.
+    const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(terminal, 0);
+    ASSERT_EQ(grantpt(terminal), 0);
+    ASSERT_EQ(unlockpt(terminal), 0);
+    const int seite = open(ptsname(terminal), O_RDWR | O_NOCTTY);
+    ASSERT_GE(seite, 0);
+    const Lauf tty = starte({"--pdf", "-"}, seite);
+    close(seite);
+    close(terminal);
+    EXPECT_EQ(tty.status, 64);
+    EXPECT_NE(tty.err.find("Terminal"), std::string::npos) << tty.err;
+}
+
+// SIGTERM while the full range is written: the earlier file stays, no
+// temporary file is left, and the program ends by the signal.
+TEST(Cli, SigtermDuringTheFullRangePdfLeavesNoTemporaryFile)
+{
+    namespace fs = std::filesystem;
+    const fs::path ordner = fs::temp_directory_path() / ("mn-cli-sigterm-" + std::to_string(getpid()));
+    fs::create_directories(ordner);
+    const fs::path datei = ordner / "voll.pdf";
+    { std::ofstream(datei) << "alt"; }
+    std::vector<std::string> befehl = zm::testing_support::woerter(MN_STARTER);
+    for (const char* a : {MN_CLI, "--pdf", datei.c_str(), "--von", "5,00", "--bis", "1.000.000,00"})
+        befehl.emplace_back(a);
+    std::vector<char*> argv;
+    for (auto& a : befehl)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+    // Until the temporary file has grown: the PDF is being written.
+    bool waechst = false;
+    for (int i = 0; i < 6000 && !waechst; ++i) {
+        for (const auto& e : fs::directory_iterator(ordner))
+            waechst = waechst || (e.path() != datei && fs::file_size(e.path()) > 100000);
+        if (!waechst)
+            usleep(10000);
+    }
+    EXPECT_TRUE(waechst);
+    kill(pid, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    EXPECT_EQ(liesDatei(datei), "alt");
+    EXPECT_EQ(std::distance(fs::directory_iterator(ordner), fs::directory_iterator()), 1);
+    fs::remove_all(ordner);
+}
+
+#endif
 
 } // namespace

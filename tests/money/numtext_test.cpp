@@ -1,3 +1,4 @@
+#include "errors/Zitat.h"
 #include "numtext/numtext.h"
 
 #include "support/money_testing.h"
@@ -99,3 +100,30 @@ TEST(PunkteEntfernen, RemovesTheFirstTwoDots)
 
 } // namespace
 } // namespace zm::numtext
+
+// How a message quotes an input; the escapes written out by hand from the
+// bytes (UTF-8: no overlong forms, no surrogates).
+TEST(Zitat, ShortensAndEscapes)
+{
+    struct Fall {
+        std::string text, zitat;
+    };
+    std::string aeLang;
+    for (int i = 0; i < 61; ++i)
+        aeLang += "ä";
+    const Fall faelle[] = {
+        {"", ""},
+        {"2.000,00", "2.000,00"},
+        {std::string(60, 'x'), std::string(60, 'x')},
+        {std::string(61, 'x'), std::string(60, 'x') + "…"},
+        {aeLang, aeLang.substr(0, 120) + "…"},
+        {"a\nb\x7f", "a\\x0Ab\\x7F"},
+        {"\xc0\xaf", "\\xC0\\xAF"},
+        {"\xed\xa0\x80", "\\xED\\xA0\\x80"},
+        {"\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80"},
+        {"\xf4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},
+        {"TV\xc3", "TV\\xC3"},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(zm::Zitat(f.text), f.zitat) << f.text;
+}

@@ -220,7 +220,9 @@ TEST(Tabelle, StrangeTextsGiveTheCorrectedRangeOrTheGermanMessage)
                 EXPECT_TRUE(r.zeilen.empty());
                 EXPECT_THROW(std::rethrow_exception(r.fehler), ConversionError);
                 const std::string text = fehlertext(r);
-                EXPECT_TRUE(text == "'" + s + "' ist kein gültiger Gleitkommawert") << text.substr(0, 60);
+                // Quoted at most 60 characters long, bytes that are no UTF-8 escaped.
+                const std::string zitat = s == langer ? std::string(60, '9') + "…" : s == "\xff\xfe" ? "\\xFF\\xFE" : s;
+                EXPECT_EQ(text, "'" + zitat + "' ist kein gültiger Gleitkommawert");
                 continue;
             }
             const Werte& w = r.werte;

@@ -4,7 +4,6 @@
 
 #include "druck_hilfen.h"
 
-#include "app/Datei.h"
 #include "app/PainterSurface.h"
 #include "app/PdfExport.h"
 #include "app/StringGrid.h"
@@ -583,32 +582,6 @@ TEST_F(DateiMenue, FileThatCannotBeCreatedShowsTheErrorBoxNamingIt)
     EXPECT_EQ(QDir(ablage_.path()).entryList(QDir::Files), QStringList{"datei.txt"});
 }
 
-TEST(SpeichereDatei, ExistingFileInAReadOnlyFolderStaysAsItWas)
-{
-    // /proc takes no new files, not even from root: QSaveFile cannot start
-    // its temporary file beside the old one, and writes nothing.
-    const QByteArray vorher = [] {
-        QFile f("/proc/version");
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }();
-    ASSERT_FALSE(vorher.isEmpty());
-    bool geschrieben = false;
-    try {
-        zm::SpeichereDatei("/proc/version", [&](QIODevice& f) {
-            geschrieben = true;
-            return f.write("neu\n") == 4;
-        });
-        FAIL() << "no error";
-    } catch (const zm::Error& e) {
-        EXPECT_STREQ(e.what(), "Die Datei „/proc/version“ kann nicht geschrieben werden: der Ordner ist "
-                               "schreibgeschützt oder die Datei gesperrt.");
-    }
-    EXPECT_FALSE(geschrieben);
-    QFile f("/proc/version");
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), vorher);
-}
-
 // Files may grow to `bytes` only, as on a full disk (root is held to it too).
 struct Dateigrenze {
     rlimit vorher{};
@@ -642,7 +615,7 @@ TEST_F(DateiMenue, ExportThatFillsTheDiskLeavesTheEarlierFileIntact)
         const auto boxen = fehlerboxen();
         ASSERT_EQ(boxen.size(), 1u);
         EXPECT_EQ(boxen[0], "Die Datei „" + ziel.toStdString()
-                                + "“ konnte nicht vollständig geschrieben werden (ist der Datenträger voll?). "
+                                + "“ konnte nicht vollständig geschrieben werden: die Datei wird zu groß. "
                                   "Eine frühere Datei dieses Namens ist unverändert.");
         EXPECT_EQ(inhalt(ziel), QByteArray("die frühere Tabelle\n"));
     }

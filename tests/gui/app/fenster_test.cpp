@@ -387,7 +387,8 @@ TEST_F(Fenster, ResultOutsideTheMoneyRangeShowsTheErrorBoxAndKeepsTheGrid)
     eingeben(form->ZmVLEdiProz, "900000000000000");
     berechnen();
 
-    EXPECT_THAT(fehlerboxen(), ElementsAre("Ungültige Gleitkommaoperation"));
+    EXPECT_THAT(fehlerboxen(), ElementsAre("Aufstockung in Prozent: „900000000000000“ – das Ergebnis ist zu groß "
+                                           "für den Geldtyp (Ungültige Gleitkommaoperation)"));
     EXPECT_EQ(form->Grid->RowCount(), 202);
     EXPECT_EQ(zeile(1), vorher);
 }
