@@ -1,5 +1,8 @@
 #include "app/Fortschritt.h"
 
+#include <QEvent>
+#include <QWidget>
+
 namespace zm {
 
 Fortschritt::Fortschritt(QWidget* fenster, const QString& was)
@@ -13,6 +16,15 @@ Fortschritt::Fortschritt(QWidget* fenster, const QString& was)
     dialog_.setAutoClose(false);
     dialog_.setAutoReset(false);
     dialog_.setValue(0);
+    if (fenster)
+        fenster->window()->installEventFilter(this);
+}
+
+bool Fortschritt::eventFilter(QObject*, QEvent* ereignis)
+{
+    if (ereignis->type() == QEvent::Close)
+        dialog_.cancel();
+    return false;
 }
 
 DruckWeiter Fortschritt::weiter()

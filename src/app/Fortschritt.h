@@ -4,6 +4,7 @@
 
 #include "print/PrintLayout.h"
 
+#include <QObject>
 #include <QProgressDialog>
 #include <QString>
 
@@ -11,7 +12,9 @@ class QWidget;
 
 namespace zm {
 
-class Fortschritt {
+// Closing the window meanwhile stops the work as "Abbrechen" does: a save
+// then leaves no file behind, not even its temporary one.
+class Fortschritt : private QObject {
 public:
     // `was` names the work in the dialog ("Drucken", "Als PDF speichern").
     Fortschritt(QWidget* fenster, const QString& was);
@@ -24,6 +27,8 @@ public:
     bool abgebrochen() const { return dialog_.wasCanceled(); }
 
 private:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+
     QString was_;
     QProgressDialog dialog_;
 };

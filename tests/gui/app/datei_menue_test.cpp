@@ -2,6 +2,8 @@
 // shortcuts, the file dialog, the preview and the progress dialog.
 #include "fenster_fixture.h"
 
+#include "support/dateifaelle.h"
+
 #include "druck_hilfen.h"
 
 #include "app/PainterSurface.h"
@@ -160,7 +162,7 @@ protected:
 
     QTemporaryDir ablage_;
 
-private:
+protected:
     std::vector<std::unique_ptr<QTimer>> waechter_;
 };
 
@@ -708,6 +710,65 @@ TEST_F(DateiMenue, CliPdfOfTheStartUpInputsHasThePagesOfThePreview)
     QFile cli(datei), fenster(pfad("fenster.pdf"));
     ASSERT_TRUE(cli.open(QIODevice::ReadOnly) && fenster.open(QIODevice::ReadOnly));
     EXPECT_TRUE(cli.readAll() == fenster.readAll());
+}
+
+// Each file case through "Als PDF speichern…", the name typed into the save
+// dialog as a user would. Qt's dialog refuses two of them itself and stays
+// open: a folder's name opens the folder, and a name longer than the folder's
+// file system takes is not accepted.
+TEST_F(DateiMenue, PdfFileCases)
+{
+    berechnen();
+    const auto ordner = std::filesystem::path(ablage_.path().toStdString()) / "faelle";
+    for (auto f : zm::testing_support::DateiFaelle()) {
+        const bool imDialog = f.name == "Ordner" || f.name == "Name5000Bytes";
+        if (imDialog)
+            f.meldung = "der Speichern-Dialog bleibt offen";
+        zm::testing_support::PruefeDateiFall(
+            f, ordner / f.name,
+            [this](const std::string& datei) {
+                bool offen = false;
+                beimDialog<QFileDialog>([datei, &offen](QFileDialog* d) {
+                    auto* feld = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                    ASSERT_NE(feld, nullptr);
+                    feld->setText(QString::fromStdString(datei));
+                    QTest::keyClick(feld, Qt::Key_Return);
+                    if (d->isVisible()) {
+                        offen = true;
+                        QTest::keyClick(d, Qt::Key_Escape);
+                    }
+                });
+                beimDialog<QMessageBox>([](QMessageBox* box) {
+                    if (QAbstractButton* ja = box->button(QMessageBox::Yes))
+                        QTest::mouseClick(ja, Qt::LeftButton);
+                });
+                menue("ActPdf");
+                waechter_.clear();
+                const auto boxen = fehlerboxen();
+                if (offen)
+                    return std::string("Die Datei „") + datei.substr(0, 40) + "“: der Speichern-Dialog bleibt offen";
+                return boxen.empty() ? std::string() : boxen.front();
+            },
+            [](const std::string& b) { return b.rfind("%PDF-", 0) == 0 && b.find("%%EOF") != std::string::npos; });
+    }
+}
+
+// Closing the window while the full range is saved stops the save: no file,
+// and no temporary file beside it.
+TEST_F(DateiMenue, ClosingTheWindowDuringAPdfSaveLeavesNoFile)
+{
+    bereich("5,00", "1.000.000,00");
+    berechnen();
+    bool gesehen = false;
+    beimDialog<QProgressDialog>([this, &gesehen](QProgressDialog*) {
+        gesehen = true;
+        form->close();
+    });
+    speichernAls(pfad("voll.pdf"));
+    menue("ActPdf");
+    EXPECT_TRUE(gesehen);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(QDir(ablage_.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 TEST_F(DateiMenue, SchliessenClosesTheWindow)
