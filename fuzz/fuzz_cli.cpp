@@ -54,7 +54,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         args.emplace_back(rest.substr(0, ende));
         rest.remove_prefix(ende == std::string_view::npos ? rest.size() : ende + 1);
     }
-    if (grosserBereich(args))
+    // Files are not written here: a fuzzer must not scatter them, and the
+    // file cases have their own tests.
+    if (grosserBereich(args) || std::any_of(args.begin(), args.end(), [](const std::string& a) {
+            return a.rfind("--pdf", 0) == 0;
+        }))
         return 0;
     std::vector<char*> argv;
     for (std::string& a : args)
