@@ -9,6 +9,7 @@
 #include "app/PdfExport.h"
 #include "print/TabellenDruck.h"
 #include "table/Csv.h"
+#include "table/Meldungen.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -254,7 +255,8 @@ void TForm1::PdfClick()
     if (datei.isEmpty())
         return;
     zm::Fortschritt fortschritt(this, QStringLiteral("Als PDF speichern"));
-    zm::SpeicherePdf(datei, in, [](const std::string&) {}, fortschritt.weiter());
+    if (zm::SpeicherePdf(datei, in, [](const std::string&) {}, fortschritt.weiter()))
+        meldeGespeichert(datei);
 }
 
 void TForm1::CsvClick()
@@ -268,8 +270,14 @@ void TForm1::CsvClick()
     if (datei.isEmpty())
         return;
     const std::vector<zm::Zeile>& zeilen = modell_->zeilen();
-    zm::SpeichereDatei(datei, [&](QIODevice& f) {
+    if (zm::SpeichereDatei(datei, [&](QIODevice& f) {
         zm::SchreibeCsv(zeilen, [&](std::string_view stueck) { f.write(stueck.data(), qint64(stueck.size())); });
         return true;
-    });
+    }))
+        meldeGespeichert(datei);
+}
+
+void TForm1::meldeGespeichert(const QString& datei)
+{
+    Melde(qs(zm::MeldungGespeichert(str(QFileInfo(datei).fileName()))));
 }
