@@ -15,6 +15,7 @@
 #include "print/TabellenDruck.h"
 #include "table/Csv.h"
 #include "table/Felder.h"
+#include "table/Meldungen.h"
 #include "table/Nachweis.h"
 #include "table/Tabelle.h"
 
@@ -225,6 +226,7 @@ public:
         antwort.set("korrekturen", korrekturen);
         antwort.set("fehler", laufend_.ok() ? std::string() : meldung(laufend_.fehler));
         antwort.set("zeilen", static_cast<double>(anzahl));
+        antwort.set("meldung", MeldungBerechnet(anzahl));
         return antwort;
     }
 
@@ -396,6 +398,15 @@ val seitenformat()
 }
 std::string unbekannterFehler() { return UnknownError().what(); }
 
+// A link's texts with the short forms of the CLI ("keine", "bbg", "west",
+// "ost") written out as the boxes' items.
+val langformen(val eingabeTexte)
+{
+    Eingaben e = eingaben(eingabeTexte);
+    Langformen(e);
+    return texte(e);
+}
+
 // The rules of the numeric field "prozent", "von" or "bis".
 const Feldregeln& regeln(const std::string& feld)
 {
@@ -501,6 +512,7 @@ EMSCRIPTEN_BINDINGS(mindestnetto)
     emscripten::function("titel", &titel);
     emscripten::function("ueberschreibe", &ueberschreibe);
     emscripten::function("fenster", &fenster);
+    emscripten::function("langformen", &langformen);
     emscripten::constant("zeilenBytes", static_cast<int>(sizeof(Zeile)));
     emscripten::constant("spalten", static_cast<int>(kSpalten));
 }

@@ -126,16 +126,23 @@ var Mindestnetto = (function () {
     // "von" or "bis" in place of its selection, between `vor` and `nach`:
     // what of it the field takes, '' when nothing.
     nimmtAuf(feld, vor, nach, neu, eingefuegt) { return this.kern.nimmtAuf(feld, vor, nach, neu, eingefuegt); }
+    // The six texts with the CLI's short forms ("keine", "bbg", "west", "ost")
+    // written out as the boxes' items; every other text as it is.
+    langformen(texte) { return kopie(this.kern.langformen(texte)); }
     // Leaving the Von or Bis field ("von", "bis"): {text} or {fehler}.
     verlasseFeld(feld, text) { return kopie(this.kern.verlasseFeld(feld, text)); }
 
     // "Berechnen" over the six texts {jahr, begrenzung, rechtskreis, prozent,
     // von, bis}. Resolves with {texte (corrected), korrekturen, fehler
-    // (German, or ""), zeilen}; only without an error does the computed
-    // table replace the one shown. `fortschritt` gets the share done, 0 to 1.
+    // (German, or ""), zeilen, meldung (what to say once it is done)}; only
+    // without an error does the computed table replace the one shown.
+    // `fortschritt` gets the share done, 0 to 1.
     async berechne(texte, fortschritt = () => {}) {
       const a = this.sitzung.beginne(texte);
-      const antwort = { texte: kopie(a.texte), korrekturen: kopie(a.korrekturen), fehler: a.fehler, zeilen: a.zeilen };
+      const antwort = {
+        texte: kopie(a.texte), korrekturen: kopie(a.korrekturen), fehler: a.fehler, zeilen: a.zeilen,
+        meldung: a.meldung,
+      };
       if (antwort.fehler) return antwort;
 
       const lauf = ++this.lauf;

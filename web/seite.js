@@ -431,7 +431,7 @@
         // For the benchmark: the first rows are in the document, then on screen.
         performance.mark('berechnen-gezeichnet');
         requestAnimationFrame(() => setTimeout(() => performance.mark('berechnen-sichtbar')));
-        gesagt.push(`Tabelle berechnet: ${antwort.zeilen} Zeilen`);
+        gesagt.push(antwort.meldung);
         if (adresse) merkeAdresse(antwort.texte, adresse);
       }
       if (gesagt.length) sage(...gesagt);
@@ -465,7 +465,8 @@
     const p = new URLSearchParams(location.hash.slice(1));
     const texte = { ...fenster.texte };
     for (const k of SCHLUESSEL) if (p.has(k)) texte[k] = p.get(k);
-    return texte;
+    // A link may say "keine" or "ost", as the CLI's options do.
+    return werk.langformen(texte);
   }
   // Opened or moved to in the history: the fragment's table, or without a
   // fragment the start-up state.

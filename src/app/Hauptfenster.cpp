@@ -4,14 +4,18 @@
 #include "app/Fortschritt.h"
 #include "numtext/numtext.h"
 #include "table/Felder.h"
+#include "table/Meldungen.h"
 #include "table/Tabelle.h"
 #include "version/Version.h"
 
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QApplication>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -111,6 +115,65 @@ QPushButton* knopf(QWidget* parent, const char* name, const char* caption, QRect
     return b;
 }
 
+// A panel of the window's full design width in a window narrower than that
+// (a large font scale on a small screen): it scrolls sideways, and a control
+// that gets the focus is scrolled into view, so every control stays
+// reachable. At design width it is the panel alone, in its place.
+class QuerRollend : public QScrollArea {
+public:
+    QuerRollend(QFrame* panel, int breite, QWidget* parent) : QScrollArea(parent)
+    {
+        setObjectName(panel->objectName() + QStringLiteral("Rolle"));
+        setFrameShape(QFrame::NoFrame);
+        setFocusPolicy(Qt::NoFocus);
+        setWidgetResizable(true);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        panel->setMinimumWidth(breite);
+        setWidget(panel);
+        passeHoeheAn();
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* jetzt) {
+            if (!jetzt || !widget()->isAncestorOf(jetzt))
+                return;
+            // The whole control, not only its focused part (a box's text line)
+            // or its text cursor, which is all that ensureWidgetVisible shows.
+            while (jetzt->parentWidget() != widget())
+                jetzt = jetzt->parentWidget();
+            zeige(jetzt->geometry().adjusted(-8, 0, 8, 0));
+        });
+    }
+
+    QSize minimumSizeHint() const override { return {0, height()}; }
+    QSize sizeHint() const override { return {widget()->minimumWidth(), height()}; }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QScrollArea::resizeEvent(e);
+        passeHoeheAn();
+    }
+
+private:
+    void zeige(const QRect& imPanel)
+    {
+        QScrollBar* leiste = horizontalScrollBar();
+        const int breite = viewport()->width();
+        if (imPanel.right() >= leiste->value() + breite)
+            leiste->setValue(imPanel.right() + 1 - breite);
+        if (imPanel.left() < leiste->value())
+            leiste->setValue(imPanel.left());
+    }
+
+    // The panel's height, and the scroll bar's below it when it shows.
+    void passeHoeheAn()
+    {
+        const int leiste = width() < widget()->minimumWidth() ? horizontalScrollBar()->sizeHint().height() : 0;
+        const int hoehe = widget()->minimumHeight() + leiste;
+        if (hoehe != height())
+            setFixedHeight(hoehe);
+    }
+};
+
 // The wait cursor while the window does not respond.
 struct Sanduhr {
     Sanduhr() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -142,15 +205,20 @@ TForm1::TForm1(std::unique_ptr<zm::PrinterService> drucker, QWidget* parent)
     baueOben();
     baueGrid();
     baueUnten();
-    spalte->addWidget(PnlOben);
+    spalte->addWidget(new QuerRollend(PnlOben, 688, client));
     spalte->addWidget(PnlGrid, 1);
-    spalte->addWidget(PnlUnten);
+    spalte->addWidget(new QuerRollend(PnlUnten, 688, client));
 
     Status = new QStatusBar(this);
     Status->setObjectName(QStringLiteral("Status"));
     Status->setFixedHeight(19);
     setStatusBar(Status);
     zeigeStatus(QString::fromUtf8(kAttribution));
+    // A message that has had its time gives the line back to the attribution.
+    connect(Status, &QStatusBar::messageChanged, this, [this](const QString& text) {
+        if (text.isEmpty())
+            Status->showMessage(QString::fromUtf8(kAttribution));
+    });
 
     // Through the top panel, then the bottom panel, then the grid.
     QWidget* reihe[] = {ComboJahr, ComboBegrenzung, ZmVLEdiProz, ComboRechtskreis, ZmVEdiVon, ZmVEdiBis,
@@ -164,16 +232,7 @@ TForm1::TForm1(std::unique_ptr<zm::PrinterService> drucker, QWidget* parent)
     baueMenueHilfe();
     baueKontextmenue();
 
-    // The client area keeps its design size below the menu bar, so every
-    // component keeps its place in it; the window grows by the bar.
-    const int menueHoehe = menuBar()->isNativeMenuBar() ? 0 : menuBar()->heightForWidth(688);
-    resize(688, 451 + menueHoehe);
-    // Smaller, the panels would cut their controls off.
-    setMinimumSize(size());
-    if (const QScreen* s = screen()) {
-        const QRect frei = s->availableGeometry();
-        move(frei.center() - QPoint(width() / 2, height() / 2));
-    }
+    passeAnBildschirm();
 
     FormCreate();
     verbinde();
@@ -182,6 +241,28 @@ TForm1::TForm1(std::unique_ptr<zm::PrinterService> drucker, QWidget* parent)
 }
 
 TForm1::~TForm1() = default;
+
+void TForm1::passeAnBildschirm()
+{
+    // The client area keeps its design size below the menu bar, so every
+    // component keeps its place in it; the window grows by the bar.
+    const int menueHoehe = menuBar()->isNativeMenuBar() ? 0 : menuBar()->heightForWidth(688);
+    QSize groesse(688, 451 + menueHoehe);
+    const QScreen* s = screen();
+    if (!s)
+        return resize(groesse);
+    // On a small screen or at a large scale it is smaller, frame and all; the
+    // panels then scroll sideways and the grid shows fewer rows.
+    const QRect frei = s->availableGeometry();
+    const QSize rahmen = frameGeometry().size() - geometry().size();
+    groesse = groesse.boundedTo(frei.size() - rahmen).expandedTo(minimumSizeHint());
+    resize(groesse);
+    const QSize aussen = groesse + rahmen;
+    QPoint ecke = frei.center() - QPoint(aussen.width() / 2, aussen.height() / 2);
+    ecke.setX(std::max(ecke.x(), frei.left()));
+    ecke.setY(std::max(ecke.y(), frei.top()));
+    move(ecke);
+}
 
 void TForm1::baueOben()
 {
@@ -245,8 +326,11 @@ void TForm1::verbinde()
     connect(Grid, &zm::StringGrid::verlassen, this, [this] { zm::Behandle([this] { GridExit(); }); });
     // A field's error opens the box once the focus has moved on, not in the
     // middle of the focus change.
-    for (TZmValueLabEdit* feld : {ZmVLEdiProz, ZmVEdiVon, ZmVEdiBis})
+    for (TZmValueLabEdit* feld : {ZmVLEdiProz, ZmVEdiVon, ZmVEdiBis}) {
         connect(feld, &TZmValueLabEdit::Fehler, this, [](std::exception_ptr e) { zm::MeldeSpaeter(std::move(e)); });
+        // The key filter drops a key without a sound; the line says which rule did.
+        connect(feld, &TZmValueLabEdit::Abgelehnt, this, &TForm1::Melde);
+    }
 }
 
 void TForm1::FormCreate()
@@ -286,7 +370,9 @@ void TForm1::BtnBerechnenClick()
     if (!r.ok())
         std::rethrow_exception(r.fehler); // the grid keeps what it had
     berechnet_ = zm::Ergebnis{r.eingaben, r.korrekturen, {}, {}, r.werte};
+    const std::size_t zeilen = r.zeilen.size();
     modell_->setzeZeilen(std::move(r.zeilen), r.eingaben);
+    Melde(qs(zm::MeldungBerechnet(zeilen)));
 }
 
 void TForm1::BtnDruckenClick()
@@ -330,6 +416,22 @@ bool TForm1::event(QEvent* e)
     if (e->type() == QEvent::StatusTip)
         return true;
     return QMainWindow::event(e);
+}
+
+void TForm1::Melde(const QString& text)
+{
+    // The same message once more is news as well: shown and announced anew.
+    if (Status->currentMessage() == text)
+        Status->clearMessage();
+    Status->showMessage(text, kMeldungMs);
+}
+
+void TForm1::showEvent(QShowEvent* e)
+{
+    QMainWindow::showEvent(e);
+    // Only a shown window knows its frame: fit it once more, frame and all.
+    if (!std::exchange(gezeigt_, true) && frameGeometry().size() != size())
+        passeAnBildschirm();
 }
 
 void TForm1::zeigeStatus(const QString& text)

@@ -53,6 +53,13 @@ public:
     QPushButton* BtnClose;
     QStatusBar* Status;
 
+    // How long a message stays in the status line before the attribution
+    // comes back.
+    static constexpr int kMeldungMs = 6000;
+    // Says in the status line what just happened, for kMeldungMs; the status
+    // bar's name changes with it, so a screen reader hears it.
+    void Melde(const QString& text);
+
     zm::TabellenModell& Modell() { return *modell_; }
     zm::PrinterService& Drucker() { return *drucker_; }
 
@@ -95,6 +102,7 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void baueMenueBearbeiten();
@@ -110,7 +118,10 @@ private:
     void baueUnten();
     void baueMenueDatei();
     void verbinde();
+    // The window's size at start: the design size, smaller where the screen is.
+    void passeAnBildschirm();
     void zeigeStatus(const QString& text);
+    void meldeGespeichert(const QString& datei);
     // Prints on a printer set up, with progress and the status line.
     void drucke(QPrinter& printer, const zm::PrintInput& in);
 
@@ -121,4 +132,5 @@ private:
     std::optional<zm::Ergebnis> berechnet_;
     zm::TabellenModell* modell_;
     QString exportOrdner_; // where the last file was saved
+    bool gezeigt_ = false;
 };

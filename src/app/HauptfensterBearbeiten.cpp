@@ -6,6 +6,7 @@
 #include "app/GeheZuDialog.h"
 #include "app/NachweisDialog.h"
 #include "app/Zwischenablage.h"
+#include "table/Meldungen.h"
 
 #include <QApplication>
 #include <QMenuBar>
@@ -96,7 +97,8 @@ void TForm1::zeigeKontextmenue(QAbstractItemView* ansicht, const QPoint& pos)
 
 void TForm1::KopierenClick()
 {
-    zm::Kopiere(*modell_, Grid->selectionModel()->selection());
+    if (const std::size_t zellen = zm::Kopiere(*modell_, Grid->selectionModel()->selection()))
+        Melde(QString::fromStdString(zm::MeldungKopiert(zellen)));
 }
 
 void TForm1::AllesMarkierenClick()

@@ -10,6 +10,7 @@
 #include "pdf/PdfDokument.h"
 #include "print/TabellenDruck.h"
 #include "table/Csv.h"
+#include "table/Meldungen.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -255,7 +256,8 @@ void TForm1::PdfClick()
     if (datei.isEmpty())
         return;
     zm::Fortschritt fortschritt(this, QStringLiteral("Als PDF speichern"));
-    zm::pdf::SpeicherePdf(datei.toStdString(), in, [](const std::string&) {}, fortschritt.weiter());
+    if (zm::pdf::SpeicherePdf(datei.toStdString(), in, [](const std::string&) {}, fortschritt.weiter()))
+        meldeGespeichert(datei);
 }
 
 void TForm1::CsvClick()
@@ -269,8 +271,14 @@ void TForm1::CsvClick()
     if (datei.isEmpty())
         return;
     const std::vector<zm::Zeile>& zeilen = modell_->zeilen();
-    zm::SpeichereDatei(datei.toStdString(), [&](const zm::Schreibe& schreibe) {
+    if (zm::SpeichereDatei(datei.toStdString(), [&](const zm::Schreibe& schreibe) {
         zm::SchreibeCsv(zeilen, schreibe);
         return true;
-    });
+    }))
+        meldeGespeichert(datei);
+}
+
+void TForm1::meldeGespeichert(const QString& datei)
+{
+    Melde(qs(zm::MeldungGespeichert(str(QFileInfo(datei).fileName()))));
 }

@@ -9,9 +9,13 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -45,6 +49,30 @@ QTableWidget* schrittTabelle(QWidget* parent, const char* name, const std::vecto
                       + 2 * t->frameWidth());
     return t;
 }
+
+// The steps, which may be taller than the screen: as high as they are up to
+// what the dialog may take, then they scroll while the buttons stay below.
+class Schritte : public QScrollArea {
+public:
+    explicit Schritte(QWidget* parent) : QScrollArea(parent)
+    {
+        setObjectName(QStringLiteral("Schritte"));
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
+    // All of it, and room for the scroll bar that shows when less fits.
+    QSize sizeHint() const override
+    {
+        const QSize inhalt = widget() ? widget()->sizeHint() : QSize();
+        return {inhalt.width() + verticalScrollBar()->sizeHint().width(), inhalt.height()};
+    }
+    QSize minimumSizeHint() const override
+    {
+        return {sizeHint().width(), std::min(sizeHint().height(), 4 * fontMetrics().height())};
+    }
+};
 
 } // namespace
 
@@ -106,22 +134,59 @@ TNachweisDialog::TNachweisDialog(zm::Nachweis nachweis, const zm::PrinterService
     knoepfe->addStretch(1);
     knoepfe->addWidget(BtnSchliessen);
 
-    auto* spalte = new QVBoxLayout(this);
-    spalte->addWidget(LabTitel);
-    spalte->addWidget(TabSchritte);
-    spalte->addWidget(BtnLohnsteuer, 0, Qt::AlignLeft);
-    spalte->addWidget(TabLohnsteuer);
-    spalte->addStretch(1);
-    spalte->addLayout(knoepfe);
-    // The dialog grows and shrinks with the unfolded part.
-    spalte->setSizeConstraint(QLayout::SetFixedSize);
+    rolle_ = new Schritte(this);
+    auto* inhalt = new QWidget(rolle_);
+    auto* schritte = new QVBoxLayout(inhalt);
+    schritte->setContentsMargins(0, 0, 0, 0);
+    schritte->addWidget(LabTitel);
+    schritte->addWidget(TabSchritte);
+    schritte->addWidget(BtnLohnsteuer, 0, Qt::AlignLeft);
+    schritte->addWidget(TabLohnsteuer);
+    schritte->addStretch(1);
+    rolle_->setWidget(inhalt);
     LabTitel->setFixedWidth(420);
+
+    auto* spalte = new QVBoxLayout(this);
+    spalte->addWidget(rolle_, 1);
+    spalte->addLayout(knoepfe);
 
     connect(BtnLohnsteuer, &QToolButton::toggled, this, &TNachweisDialog::LohnsteuerZeigen);
     connect(BtnKopieren, &QPushButton::clicked, this, [this] { zm::Behandle([this] { KopierenClick(); }); });
     connect(BtnDrucken, &QPushButton::clicked, this, [this] { zm::Behandle([this] { DruckenClick(); }); });
     connect(BtnSchliessen, &QPushButton::clicked, this, &QDialog::accept);
     BtnSchliessen->setFocus();
+    passeAnBildschirm();
+}
+
+void TNachweisDialog::passeAnBildschirm()
+{
+    // Grows and shrinks with the unfolded part, but never beyond the screen it
+    // is on: the steps scroll instead and the buttons stay on it.
+    // The steps' new height reaches the dialog's layout only through these.
+    rolle_->widget()->layout()->activate();
+    rolle_->updateGeometry();
+    layout()->activate();
+    const QScreen* bildschirm = screen();
+    QSize groesse = sizeHint();
+    if (!bildschirm) {
+        resize(groesse);
+        return;
+    }
+    const QRect frei = bildschirm->availableGeometry();
+    const QSize rahmen = frameGeometry().size() - geometry().size();
+    groesse = groesse.boundedTo(frei.size() - rahmen).expandedTo(minimumSizeHint());
+    resize(groesse);
+    if (!isVisible())
+        return; // QDialog places it on the screen when it is shown
+    QRect aussen = frameGeometry();
+    aussen.setSize(groesse + rahmen);
+    if (aussen.bottom() > frei.bottom())
+        aussen.moveBottom(frei.bottom());
+    if (aussen.right() > frei.right())
+        aussen.moveRight(frei.right());
+    aussen.moveTop(std::max(aussen.top(), frei.top()));
+    aussen.moveLeft(std::max(aussen.left(), frei.left()));
+    move(aussen.topLeft());
 }
 
 QString TNachweisDialog::Text() const
@@ -135,6 +200,7 @@ void TNachweisDialog::LohnsteuerZeigen(bool zeigen)
         BtnLohnsteuer->setChecked(zeigen); // comes back here through toggled
     BtnLohnsteuer->setArrowType(zeigen ? Qt::DownArrow : Qt::RightArrow);
     TabLohnsteuer->setVisible(zeigen);
+    passeAnBildschirm();
 }
 
 void TNachweisDialog::KopierenClick()

@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -41,6 +42,9 @@ public:
     void DruckeAuf(QPrinter& printer) const;
 
 private:
+    void passeAnBildschirm();
+
+    QScrollArea* rolle_;
     zm::Nachweis nachweis_;
     const zm::PrinterService& drucker_;
 };

@@ -7,6 +7,8 @@
 #include <QScrollBar>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace zm {
 
 namespace {
@@ -185,8 +187,30 @@ void StringGrid::resizeEvent(QResizeEvent* event)
     richteFesteSpaltenAus();
 }
 
+void StringGrid::focusInEvent(QFocusEvent* event)
+{
+    // Leaving took the current cell with the selection. Coming back by
+    // keyboard finds it again, in view, or the first row in view; a click
+    // chooses its own cell.
+    if (model() && !currentIndex().isValid() && event->reason() != Qt::MouseFocusReason
+        && model()->rowCount() > 0 && model()->columnCount() > kFesteSpalten) {
+        QModelIndex ziel = verlassenBei_;
+        if (!ziel.isValid()) {
+            const int zeile = rowAt(0);
+            const int spalte = columnAt(festeBreite());
+            ziel = model()->index(std::max(zeile, 0), std::max(spalte, int{kFesteSpalten}));
+        }
+        selectionModel()->setCurrentIndex(ziel, QItemSelectionModel::ClearAndSelect);
+        scrollTo(ziel);
+    }
+    verlassenBei_ = QPersistentModelIndex();
+    QTableView::focusInEvent(event);
+}
+
 void StringGrid::focusOutEvent(QFocusEvent* event)
 {
+    if (const QModelIndex i = currentIndex(); i.isValid())
+        verlassenBei_ = i;
     QTableView::focusOutEvent(event);
     // A popup (context menu), the menu bar reached by Alt or a window switch is
     // no leaving of the grid: "Kopieren" from the menu needs the selection.

@@ -59,6 +59,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
@@ -68,6 +69,8 @@ private:
     void richteFesteSpaltenAus();
 
     QTableView* fest_;
+    // The current cell when the grid was left, which leaving clears.
+    QPersistentModelIndex verlassenBei_;
 };
 
 // No cell shows as selected.

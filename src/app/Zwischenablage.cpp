@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 
 #include <algorithm>
+#include <bit>
 
 namespace zm {
 
@@ -32,11 +33,18 @@ QString KopierText(const TabellenModell& modell, const QItemSelection& auswahl)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-void Kopiere(const TabellenModell& modell, const QItemSelection& auswahl)
+std::size_t Kopiere(const TabellenModell& modell, const QItemSelection& auswahl)
 {
     const QString text = KopierText(modell, auswahl);
-    if (!text.isEmpty())
-        QGuiApplication::clipboard()->setText(text);
+    if (text.isEmpty())
+        return 0;
+    QGuiApplication::clipboard()->setText(text);
+    // The selected cells of the computed rows, the titles not counted.
+    const std::vector<Spaltenmaske> masken = Spaltenmasken(auswahl, modell.rowCount());
+    std::size_t zellen = 0;
+    for (std::size_t z = 0; z < masken.size() && z < modell.zeilen().size(); ++z)
+        zellen += static_cast<std::size_t>(std::popcount(masken[z]));
+    return zellen;
 }
 
 } // namespace zm

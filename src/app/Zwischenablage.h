@@ -22,6 +22,7 @@ std::vector<Spaltenmaske> Spaltenmasken(const QItemSelection& auswahl, int zeile
 QString KopierText(const TabellenModell& modell, const QItemSelection& auswahl);
 
 // Puts that text on the clipboard; an empty selection leaves it as it is.
-void Kopiere(const TabellenModell& modell, const QItemSelection& auswahl);
+// Returns the number of cells copied.
+std::size_t Kopiere(const TabellenModell& modell, const QItemSelection& auswahl);
 
 } // namespace zm

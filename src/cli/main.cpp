@@ -14,7 +14,6 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -28,26 +27,6 @@ using zm::cli::kFehlerAufruf;
 using zm::cli::kFehlerAusgabe;
 using zm::cli::kFehlerEingabe;
 using zm::cli::kFehlerSystem;
-
-std::string klein(std::string s)
-{
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-    return s;
-}
-
-// The documented short forms of the drop-down items; every other text goes to
-// the table computation as it is, which refuses what is no item.
-void kurzformen(zm::Eingaben& e)
-{
-    const std::string r = klein(e.rechtskreis);
-    if (r == "west" || r == "ost")
-        e.rechtskreis = r == "west" ? "West" : "Ost";
-    const std::string b = klein(e.begrenzung);
-    if (b == "keine")
-        e.begrenzung = zm::kOhneBegrenzung;
-    else if (b == "bbg")
-        e.begrenzung = "Beitragsbemessungsgrenze";
-}
 
 // The message on stderr, and the status of its kind of failure.
 int meldeFehler(const std::exception_ptr& fehler)
@@ -203,7 +182,7 @@ int programm(int argc, const char* const* argv)
         return kFehlerAufruf;
     }
 
-    kurzformen(e);
+    zm::Langformen(e);
     // What the window's fields would have made of the texts.
     std::vector<zm::Korrektur> felder;
     std::exception_ptr feldfehler;

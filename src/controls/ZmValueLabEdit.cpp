@@ -179,6 +179,12 @@ void TZmValueLabEdit::keyPressEvent(QKeyEvent* e)
             typeOverSelection();
         bool keep = takes(c);
         alterText_ = text();
+        if (!keep) {
+            const std::string regel = zm::Abgelehnt(regeln(), accessibleName().toStdString(), alterText_.toStdString(),
+                                                    c.unicode());
+            if (!regel.empty())
+                emit Abgelehnt(toQ(regel));
+        }
         // Backspace has done its work on the selection; it takes no further character.
         if (c == u'\b' && hadSelection)
             keep = false;
@@ -233,8 +239,10 @@ void TZmValueLabEdit::keyReleaseEvent(QKeyEvent* e)
     if (isReadOnly())
         return;
     const QString t = text();
-    if (zm::ZuVieleNachkommastellen(regeln(), t.toStdString()) && t != alterText_)
+    if (zm::ZuVieleNachkommastellen(regeln(), t.toStdString()) && t != alterText_) {
         setText(alterText_);
+        emit Abgelehnt(toQ(zm::NachkommastellenAbgelehnt(regeln(), accessibleName().toStdString())));
+    }
 }
 
 void TZmValueLabEdit::setBackground(const QColor& c)

@@ -109,6 +109,10 @@ signals:
     // Leaving the field found a text that is no number (zm::ConversionError);
     // the text stays as it was.
     void Fehler(std::exception_ptr fehler);
+    // A typed character did not go in, or a decimal too many was taken back;
+    // `regel` says why, naming the field ("Aufstockung in Prozent: nur ganze
+    // Zahlen"). The text stays as the key filter left it.
+    void Abgelehnt(const QString& regel);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

@@ -32,6 +32,28 @@ bool NimmtZeichen(const Feldregeln& r, std::string_view text, char32_t c)
     return LaesstDurch(r, c);
 }
 
+std::string Abgelehnt(const Feldregeln& r, std::string_view feld, std::string_view text, char32_t c)
+{
+    if (c < 0x20 || c == 0x7f || (c >= 0x80 && c < 0xa0) || NimmtZeichen(r, text, c))
+        return {};
+    std::string regel;
+    if (c == U'-')
+        regel = r.MinValue >= 0 ? "keine negativen Zahlen" : "ein Minus nur am Anfang";
+    else if (r.Kommastellen == 0)
+        regel = Regel(r);
+    else if (c == U',')
+        regel = "nur ein Komma";
+    else
+        regel = r.MinValue < 0 ? "nur Ziffern, Komma und Minus" : "nur Ziffern und Komma";
+    return std::string(feld) + ": " + regel;
+}
+
+std::string NachkommastellenAbgelehnt(const Feldregeln& r, std::string_view feld)
+{
+    return std::string(feld) + ": höchstens " + std::to_string(r.Kommastellen)
+        + (r.Kommastellen == 1 ? " Nachkommastelle" : " Nachkommastellen");
+}
+
 bool ZuVieleNachkommastellen(const Feldregeln& r, std::string_view text)
 {
     const std::size_t komma = text.find(',');

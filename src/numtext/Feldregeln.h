@@ -35,6 +35,15 @@ bool NimmtZeichen(const Feldregeln& r, std::string_view text, char32_t c);
 // release puts the text back to what it was before the key.
 bool ZuVieleNachkommastellen(const Feldregeln& r, std::string_view text);
 
+// Why a field named `feld` ("Aufstockung in Prozent") refuses the typed
+// character `c` in `text`, for the user who typed it: "Aufstockung in
+// Prozent: nur ganze Zahlen". Empty when the field takes the character, and
+// for a control character, which no one types as part of a number.
+std::string Abgelehnt(const Feldregeln& r, std::string_view feld, std::string_view text, char32_t c);
+
+// Why the key release took a decimal back: "Von: höchstens 2 Nachkommastellen".
+std::string NachkommastellenAbgelehnt(const Feldregeln& r, std::string_view feld);
+
 // A text made of what the field's keys and its own formatting put in: the key
 // filter's characters, a "-" only in front, and grouping dots.
 bool Eintippbar(const Feldregeln& r, std::string_view text);

@@ -56,6 +56,24 @@ void fuelle(Rechner& rechner, std::vector<Zeile>& zeilen, std::size_t erste, std
 
 } // namespace
 
+void Langformen(Eingaben& e)
+{
+    // Only ASCII letters change case: a short form is plain ASCII.
+    auto klein = [](std::string s) {
+        std::transform(s.begin(), s.end(), s.begin(),
+                       [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+        return s;
+    };
+    const std::string r = klein(e.rechtskreis);
+    if (r == "west" || r == "ost")
+        e.rechtskreis = r == "west" ? kRechtskreise[0] : kRechtskreise[1];
+    const std::string b = klein(e.begrenzung);
+    if (b == "keine")
+        e.begrenzung = kOhneBegrenzung;
+    else if (b == "bbg")
+        e.begrenzung = kBegrenzungen[0];
+}
+
 std::string beschreibe(const Korrektur& k)
 {
     const char* name = k.feld == Korrektur::Feld::Von ? "Von" : k.feld == Korrektur::Feld::Bis ? "Bis" : "Prozent";

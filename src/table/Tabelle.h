@@ -26,6 +26,12 @@ struct Eingaben {
 };
 
 inline constexpr std::string_view kOhneBegrenzung = "keine (BAT / TVöD)";
+// The short forms a command line or a link may give for the items of
+// Obergrenze ("keine", "bbg") and Rechtskreis ("west", "ost"), in any case;
+// they become the items' texts. Every other text stays as it is, for the
+// table computation to refuse what is no item.
+void Langformen(Eingaben& e);
+
 // The items of the drop-down boxes; the year sets come from minnetto/YearSets.h.
 inline constexpr std::array<std::string_view, 2> kBegrenzungen{"Beitragsbemessungsgrenze", kOhneBegrenzung};
 inline constexpr std::array<std::string_view, 2> kRechtskreise{"West", "Ost"};

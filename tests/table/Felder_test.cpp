@@ -28,6 +28,41 @@ TEST(Feldregeln, KeyFilterByDecimalsAndLowerLimit)
         EXPECT_FALSE(LaesstDurch(negativ, c)) << static_cast<unsigned>(c);
 }
 
+TEST(Feldregeln, RefusedKeyNamesTheRule)
+{
+    // The rule as the user reads it; "" where the key goes in or is no
+    // character one types into a number.
+    const Feldregeln negativ{-100, 100, 2, true};
+    struct Fall {
+        const Feldregeln& regeln;
+        const char* text;
+        char32_t c;
+        const char* soll;
+    };
+    const Fall faelle[] = {
+        {kFeldProzent, "72", U',', "Aufstockung in Prozent: nur ganze Zahlen"},
+        {kFeldProzent, "7", U'a', "Aufstockung in Prozent: nur ganze Zahlen"},
+        {kFeldProzent, "", U'-', "Aufstockung in Prozent: keine negativen Zahlen"},
+        {kFeldProzent, "7", U'2', ""},
+        {kFeldProzent, "7", U'\b', ""},
+        {kFeldProzent, "7", U'\r', ""},
+        {kFeldProzent, "7", U'\t', ""},
+        {kFeldVon, "12,5", U',', "Aufstockung in Prozent: nur ein Komma"},
+        {kFeldVon, "12", U'.', "Aufstockung in Prozent: nur Ziffern und Komma"},
+        {kFeldVon, "12", U'ä', "Aufstockung in Prozent: nur Ziffern und Komma"},
+        {kFeldVon, "12", U',', ""},
+        {kFeldVon, "", U'-', "Aufstockung in Prozent: keine negativen Zahlen"},
+        {negativ, "", U'-', ""},
+        {negativ, "5", U'-', "Aufstockung in Prozent: ein Minus nur am Anfang"},
+        {negativ, "5", U'x', "Aufstockung in Prozent: nur Ziffern, Komma und Minus"},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(Abgelehnt(f.regeln, "Aufstockung in Prozent", f.text, f.c), f.soll)
+            << f.text << " + " << static_cast<unsigned>(f.c);
+    EXPECT_EQ(NachkommastellenAbgelehnt(kFeldVon, "Von"), "Von: höchstens 2 Nachkommastellen");
+    EXPECT_EQ(NachkommastellenAbgelehnt(Feldregeln{0, 10, 1, true}, "Von"), "Von: höchstens 1 Nachkommastelle");
+}
+
 TEST(Feldregeln, TooManyDecimalsCountsCharacters)
 {
     EXPECT_FALSE(ZuVieleNachkommastellen(kFeldVon, "12,50"));

@@ -454,6 +454,66 @@ describe('Mindestnetto im Browser', { timeout: 600000 }, () => {
     assert.equal(await page.$eval('#Druckseiten', (d) => d.childElementCount), 0);
   });
 
+  test('the live region counts the rows in German: 1 Zeile, 2 Zeilen, 201 Zeilen', async () => {
+    // Rows counted by hand: (Bis - Von) / 5 + 1.
+    for (const [von, bis, gesagt] of [['2.500,00', '2.500,00', 'Tabelle berechnet: 1 Zeile'],
+                                      ['2.500,00', '2.505,00', 'Tabelle berechnet: 2 Zeilen'],
+                                      ['2.000,00', '3.000,00', 'Tabelle berechnet: 201 Zeilen']]) {
+      await setzeFelder(page, { ...START, ZmVEdiVon: von, ZmVEdiBis: bis });
+      await berechne(page);
+      assert.equal(await page.$eval('#Ansage', (e) => e.textContent), gesagt);
+    }
+  });
+
+  test('a 10,000-character input is quoted shortened in the error box, which it does not overflow', async () => {
+    const lang = 'x'.repeat(10000);
+    await setzeFelder(page, { ...START, ComboJahr: lang });
+    await berechne(page);
+    assert.equal(await page.$eval('#Fehlerbox', (d) => d.open), true);
+    // At most 60 characters of the input, then "…", as mindestnetto-cli says it.
+    const erwartet = `Unbekanntes Jahr '${'x'.repeat(60)}…': möglich sind 2008-2010, 2005-2007, 2004, 2003, 2002`;
+    assert.equal(await page.$eval('#FehlerText', (e) => e.textContent), erwartet);
+    let cliMeldung = '';
+    try {
+      execFileSync(cli, ['--jahr', lang], { stdio: ['ignore', 'pipe', 'pipe'] });
+    } catch (e) {
+      cliMeldung = e.stderr.toString().trim();
+    }
+    assert.equal(cliMeldung, erwartet);
+    const box = await page.$eval('#Fehlerbox', (d) => {
+      const t = document.getElementById('FehlerText');
+      return { breit: t.scrollWidth, sichtbar: t.clientWidth, box: d.getBoundingClientRect().width,
+               fenster: window.innerWidth };
+    });
+    assert.ok(box.breit <= box.sichtbar, JSON.stringify(box));
+    assert.ok(box.box <= box.fenster, JSON.stringify(box));
+    await page.click('#FehlerOk');
+  });
+
+  test('a link with the short forms of mindestnetto-cli computes their table', async () => {
+    const link = await oeffneSeite(browser,
+      `${dateiAdresse}#jahr=2004&begrenzung=keine&rechtskreis=ost&prozent=85&von=6.000,00&bis=6.100,00`);
+    try {
+      await link.waitForFunction(() => Number(document.body.dataset.berechnet) >= 1
+                                       || document.getElementById('Fehlerbox').open);
+      assert.equal(await link.$eval('#Fehlerbox', (d) => d.open), false);
+      const felder = await feldTexte(link);
+      assert.equal(felder.ComboBegrenzung, OHNE);
+      assert.equal(felder.ComboRechtskreis, 'Ost');
+      const texte = { ...START, ComboJahr: '2004', ComboBegrenzung: 'keine', ComboRechtskreis: 'ost',
+                      ZmVLEdiProz: '85', ZmVEdiVon: '6.000,00', ZmVEdiBis: '6.100,00' };
+      const cliZeilen = cliAufruf(texte, '--csv').toString().trim().split('\n').slice(1).map((z) => z.split(';'));
+      const zeilen = (await gitterTexte(link)).slice(1);
+      assert.equal(cliZeilen.length, 21);
+      assert.deepEqual(zeilen.slice(0, 3), cliZeilen.slice(0, 3));
+      // The same table as with the items written out.
+      assert.deepEqual(cliZeilen, cliAufruf({ ...texte, ComboBegrenzung: OHNE, ComboRechtskreis: 'Ost' }, '--csv')
+        .toString().trim().split('\n').slice(1).map((z) => z.split(';')));
+    } finally {
+      await link.close();
+    }
+  });
+
   test('no request of all the above left the page\'s folder, and nothing went wrong in it', () => {
     assert.ok(page.anfragen.length > 0);
     pruefeAnfragen(page.anfragen, ordnerAdresse);

@@ -157,7 +157,7 @@ describe('accessible in every state', { timeout: 300000 }, () => {
     await setzeFeld(page, 'ZmVLEdiProz', '69');
     await berechne(page);
     assert.deepEqual(await ansage(page), ["Bis: '2.001,00' wurde zu '2.003,00' korrigiert",
-                                          "Prozent: '69' wurde zu '70' korrigiert", 'Tabelle berechnet: 1 Zeilen']);
+                                          "Prozent: '69' wurde zu '70' korrigiert", 'Tabelle berechnet: 1 Zeile']);
     assert.equal(await page.$$eval('[aria-live], [role="status"], [role="alert"], [role="log"]', (e) => e.length), 1);
     await setzeFeld(page, 'ZmVEdiVon', '2.000,00');
     await setzeFeld(page, 'ZmVEdiBis', '3.000,00');

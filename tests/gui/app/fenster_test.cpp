@@ -447,24 +447,38 @@ TEST_F(Fenster, FixedColumnsAreNeverSelected)
     EXPECT_EQ(form->Grid->currentIndex().column(), 2);
 }
 
-TEST_F(Fenster, WindowCannotBeShrunkBelowItsDesignSize)
+TEST_F(Fenster, WindowShrinksBelowItsDesignSizeAndEveryControlStaysReachableByTab)
 {
+    // 640 × 400 is a 1280 × 800 screen at 200 % scaling, in the window's own
+    // pixels; 688 × 451 plus the menu bar is the design size.
     const int hoehe = 451 + form->menuBar()->height();
-    EXPECT_EQ(form->minimumSize(), QSize(688, hoehe));
-    const QWidget* steuerelemente[] = {form->ComboJahr,  form->ComboBegrenzung, form->ZmVLEdiProz, form->ComboRechtskreis,
-                                       form->ZmVEdiVon,  form->ZmVEdiBis,       form->BtnBerechnen, form->ComboDrucker,
-                                       form->BtnDrucken, form->BtnClose,        form->Grid,         form->Status};
-    for (const QSize versuch : {QSize(100, 100), QSize(687, 900), QSize(900, 300)}) {
+    EXPECT_LE(form->minimumSize().width(), 640);
+    EXPECT_LE(form->minimumSize().height(), 400);
+    const std::vector<QWidget*> reihe{form->ComboJahr,    form->ComboBegrenzung, form->ZmVLEdiProz,
+                                      form->ComboRechtskreis, form->ZmVEdiVon, form->ZmVEdiBis,
+                                      form->BtnBerechnen, form->BtnDrucken,     form->BtnClose,
+                                      form->ComboDrucker, form->Grid};
+    for (const QSize versuch : {QSize(640, 400), QSize(400, 300), QSize(688, hoehe), QSize(900, 700)}) {
         form->resize(versuch);
         QCoreApplication::processEvents();
-        EXPECT_GE(form->width(), 688);
-        EXPECT_GE(form->height(), hoehe);
-        // Every control stays whole inside the window.
-        for (const QWidget* w : steuerelemente) {
+        EXPECT_EQ(form->size(), versuch);
+        // Each control, once Tab has brought the focus there, is whole on
+        // screen: in the window and not clipped by a scrolled panel.
+        form->ComboJahr->setFocus();
+        for (QWidget* w : reihe) {
+            SCOPED_TRACE(w->objectName().toStdString() + " at " + std::to_string(versuch.width()) + "x"
+                         + std::to_string(versuch.height()));
+            ASSERT_TRUE(w->hasFocus() || w->isAncestorOf(QApplication::focusWidget()));
+            QCoreApplication::processEvents();
             const QRect r(w->mapTo(form.get(), QPoint(0, 0)), w->size());
-            EXPECT_TRUE(form->rect().contains(r)) << w->objectName().toStdString() << " at " << versuch.width()
-                                                  << "x" << versuch.height();
+            EXPECT_TRUE(form->rect().contains(r));
+            // (The region leaves out the children; their bounds are the widget's.)
+            EXPECT_EQ(w->visibleRegion().boundingRect(), w->rect());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
+        // The grid and the status line stay in the window.
+        EXPECT_TRUE(form->rect().contains(QRect(form->Status->mapTo(form.get(), QPoint(0, 0)), form->Status->size())));
+        EXPECT_GT(form->Grid->viewport()->height(), 0);
     }
 }
 

@@ -10,6 +10,9 @@
 
 #include <QClipboard>
 #include <QPageSize>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
@@ -203,6 +206,48 @@ TEST_F(Nachweis, WageTaxStepsUnfoldOnRequest)
     QTest::mouseClick(d->BtnLohnsteuer, Qt::LeftButton);
     EXPECT_FALSE(d->TabLohnsteuer->isVisible());
 
+    schliessen(d);
+}
+
+// Run on a screen of 640 × 400 (a 1280 × 800 screen at 200 % scaling) by the
+// test KleinerBildschirm.Offscreen; skipped on a larger one.
+TEST_F(Nachweis, KleinerBildschirm_UnfoldedBreakdownFitsItsStepsScrollItsButtonsStayOnIt)
+{
+    if (form->screen()->availableGeometry().height() > 400)
+        GTEST_SKIP() << "needs a screen of 640 × 400 (ctest -R KleinerBildschirm)";
+    berechnen();
+    doppelklick(0, 2);
+    TNachweisDialog* d = offen();
+    ASSERT_NE(d, nullptr);
+    const QRect frei = d->screen()->availableGeometry();
+    QTest::mouseClick(d->BtnLohnsteuer, Qt::LeftButton);
+    ASSERT_TRUE(d->TabLohnsteuer->isVisible());
+    QCoreApplication::processEvents();
+    ASSERT_GT(d->sizeHint().height(), 0);
+    const int ganzeHoehe = d->TabSchritte->height() + d->TabLohnsteuer->height();
+    ASSERT_GT(ganzeHoehe, frei.height()) << "the screen is no test for this";
+
+    EXPECT_TRUE(frei.contains(d->frameGeometry())) << d->frameGeometry().y() << "+" << d->frameGeometry().height();
+    for (QPushButton* b : {d->BtnKopieren, d->BtnDrucken, d->BtnSchliessen}) {
+        const QRect r(b->mapToGlobal(QPoint(0, 0)), b->size());
+        EXPECT_TRUE(frei.contains(r)) << b->text().toStdString();
+        EXPECT_EQ(b->visibleRegion(), QRegion(b->rect())) << b->text().toStdString();
+    }
+    // Every step can be scrolled to: the last line of the wage tax comes into view.
+    auto* rolle = d->findChild<QScrollArea*>(QStringLiteral("Schritte"));
+    ASSERT_NE(rolle, nullptr);
+    EXPECT_GT(rolle->verticalScrollBar()->maximum(), 0);
+    rolle->verticalScrollBar()->setValue(rolle->verticalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    const int letzte = d->TabLohnsteuer->rowCount() - 1;
+    const QRect zeile = d->TabLohnsteuer->visualRect(d->TabLohnsteuer->model()->index(letzte, 1));
+    const QRect imBild(d->TabLohnsteuer->viewport()->mapTo(rolle->viewport(), zeile.topLeft()), zeile.size());
+    EXPECT_TRUE(rolle->viewport()->rect().contains(imBild)) << imBild.y();
+
+    // Folded again, it still fits.
+    QTest::mouseClick(d->BtnLohnsteuer, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(frei.contains(d->frameGeometry()));
     schliessen(d);
 }
 
