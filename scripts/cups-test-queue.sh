@@ -72,3 +72,5 @@ fi
 lpadmin -p "$queue" -o pdftops-renderer-default=pdftocairo
 cupsenable "$queue"
 cupsaccept "$queue"
+# Jobs that a broken-off run left in the queue go: the tests start with none.
+cancel -a "$queue"
