@@ -28,7 +28,8 @@ scripts/install-cross-deps.sh
 # Wine keeps its Windows folder in the build tree and hands the arguments to
 # Windows programs in the Unix locale's encoding, which must be UTF-8 ("TVöD").
 # The window tests use the offscreen platform.
-export WINEPREFIX="$PWD/build/wine" WINEDEBUG=-all LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen
+# Wine's err channel stays on: it is silent when all goes well.
+export WINEPREFIX="$PWD/build/wine" WINEDEBUG=fixme-all LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen
 
 start_gesamt=$SECONDS
 zeiten=()
@@ -59,13 +60,11 @@ for z in "${ziele[@]}"; do
     [[ "$z" == mingw ]] && schritt "wine64 vorbereiten" wine_bereit
     schritt "$z: Build" scripts/build.sh "$z"
     # Every test, the 60 full-range tables among them (the emulator is
-    # CTest's, from the preset's toolchain file).
-    # Under wine a test program now and then ends at once with no output
-    # (seen once in CI, 0.01 s, an arithmetic test that passes on every other
-    # run): a failing test gets one more run there, and fails if it fails again.
-    wiederholen=()
-    [[ "$z" == mingw ]] && wiederholen=(--repeat until-pass:2)
-    schritt "$z: Tests" ctest --preset "$z" -j2 --label-exclude '^golden_auswahl$' "${wiederholen[@]}"
+    # CTest's, from the preset's toolchain file). Each runs once: a test that
+    # fails under wine is a fault to find, and wine's err channel stays on
+    # (WINEDEBUG in the preset), so that a failure of wine itself says so in
+    # the test's output.
+    schritt "$z: Tests" ctest --preset "$z" -j2 --label-exclude '^golden_auswahl$'
 done
 
 echo "== Zeiten"

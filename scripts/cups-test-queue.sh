@@ -16,35 +16,50 @@ stand=build/cups-test-queue.stand
 # another system's (a root of scripts/fresh-root.sh shares the host's network).
 export CUPS_SERVER=/run/cups/cups.sock
 laeuft() { lpstat -r 2>/dev/null | grep -q "is running"; }
+# A process that has not ended (an ended one waits as a zombie until reaped).
+lebt() { local s; s=$(ps -o stat= -p "$1" 2>/dev/null) && [[ $s != Z* ]]; }
 
-if [[ "${1:-}" == entfernen ]]; then
-    [[ -f $stand ]] || exit 0
+conf=$PWD/build/cupsd-test.conf
+
+# Takes back what the set-up noted in $stand.
+entfernen() {
+    [[ -f $stand ]] || return 0
     if grep -qx queue "$stand"; then
         lpadmin -x "$queue" 2>/dev/null || true
     fi
-    pid=$(sed -n 's/^cupsd //p' "$stand")
-    if [[ -n $pid ]]; then
+    local pid
+    for pid in $(sed -n 's/^cupsd //p' "$stand"); do
+        # Only the scheduler started with our configuration: a number left
+        # from a run long ago may belong to another process by now.
+        tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -qF -- "-c $conf" || continue
         kill "$pid" 2>/dev/null || true
-        for _ in $(seq 50); do
-            kill -0 "$pid" 2>/dev/null || break
-            sleep 0.1
-        done
-    fi
+        while lebt "$pid"; do sleep 0.1; done
+    done
     rm -f "$stand"
+}
+
+if [[ "${1:-}" == entfernen ]]; then
+    entfernen
     exit 0
 fi
 
 mkdir -p build
-: >>"$stand"
+# What a run that was broken off left behind goes first.
+entfernen
+: >"$stand"
 if ! laeuft; then
     # The scheduler started here listens on the socket only, not on the TCP
     # port, which another system's scheduler may hold or find.
-    conf=$PWD/build/cupsd-test.conf
     { grep -Ev '^[[:space:]]*(Listen|Port)[[:space:]]' /etc/cups/cupsd.conf; echo "Listen $CUPS_SERVER"; } >"$conf"
     setsid /usr/sbin/cupsd -f -c "$conf" </dev/null >/dev/null 2>&1 &
-    echo "cupsd $!" >>"$stand"
-    for _ in $(seq 50); do
-        laeuft && break
+    pid=$!
+    echo "cupsd $pid" >>"$stand"
+    # Ready once it answers on its socket; as long as it takes on a busy machine.
+    until laeuft; do
+        if ! lebt "$pid"; then
+            echo "Der CUPS-Scheduler (cupsd -c $conf) ist beim Start beendet worden." >&2
+            exit 1
+        fi
         sleep 0.1
     done
 fi
@@ -57,3 +72,5 @@ fi
 lpadmin -p "$queue" -o pdftops-renderer-default=pdftocairo
 cupsenable "$queue"
 cupsaccept "$queue"
+# Jobs that a broken-off run left in the queue go: the tests start with none.
+cancel -a "$queue"

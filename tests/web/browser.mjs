@@ -15,6 +15,7 @@ export const cli = process.env.MN_CLI || path.join(wurzel, 'build/release/src/cl
 
 export async function starteBrowser() {
   const profil = fs.mkdtempSync(path.join(os.tmpdir(), 'mindestnetto-chromium-'));
+  // Puppeteer asks for a free DevTools port (0) and reads the one taken.
   const browser = await puppeteer.launch({
     executablePath: process.env.MN_CHROMIUM || '/usr/bin/chromium',
     headless: true,
@@ -22,6 +23,9 @@ export async function starteBrowser() {
     args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking',
            '--disable-component-update', '--disable-sync', '--no-first-run',
            '--disable-default-apps', '--disable-extensions', '--mute-audio'],
+  }).catch((e) => {
+    fs.rmSync(profil, { recursive: true, force: true });
+    throw e;
   });
   const schliessen = browser.close.bind(browser);
   browser.close = async () => {
@@ -47,7 +51,7 @@ export async function starteServer() {
     res.writeHead(200, { 'Content-Type': typen[path.extname(datei)] || 'application/octet-stream' });
     fs.createReadStream(datei).pipe(res);
   });
-  await new Promise((r) => server.listen(0, '127.0.0.1', r));
+  await new Promise((r, f) => server.once('error', f).listen(0, '127.0.0.1', r));
   const adresse = `http://127.0.0.1:${server.address().port}/`;
   // Stopping ends the browser's open connections too, as a server gone away does.
   const schliessen = () => new Promise((r) => {

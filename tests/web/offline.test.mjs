@@ -2,7 +2,7 @@
 // an app, working on without the server, its inputs in the address.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { after, before, describe, test } from 'node:test';
+import { after, afterEach, before, beforeEach, describe, test } from 'node:test';
 
 import { berechne, cli, feldTexte, gitterTexte, oeffneSeite, setzeFeld, starteBrowser, starteServer } from './browser.mjs';
 
@@ -20,18 +20,27 @@ async function gerechnet(page) {
   await page.waitForFunction(() => Number(document.body.dataset.berechnet) > 0);
 }
 
+// Each test with a server and a page of its own (a new port is a new origin:
+// no service worker or cache of a test before), whatever ran before it.
 describe('served over http', { timeout: 180000 }, () => {
   let browser;
   let server;
   let page;
   before(async () => {
     browser = await starteBrowser();
+  });
+  beforeEach(async () => {
     server = await starteServer();
     page = await oeffneSeite(browser, server.adresse);
   });
+  afterEach(async () => {
+    await page?.close();
+    await server?.schliessen();
+    page = undefined;
+    server = undefined;
+  });
   after(async () => {
     await browser?.close();
-    await server?.schliessen();
   });
 
   test('computes the first row and reports errors as from file://, with no request outside the folder', async () => {
@@ -72,6 +81,8 @@ describe('served over http', { timeout: 180000 }, () => {
   });
 
   test('without the server: a reload still computes, a link computes its table, back returns to the previous one', async () => {
+    // The service worker has cached the page's files once it is active.
+    await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
     await server.schliessen();
     await page.goto(server.adresse);
     await page.waitForFunction(() => window.MindestnettoSeite && document.getElementById('Status').textContent !== '');

@@ -6,7 +6,7 @@ import crypto from 'node:crypto';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { after, afterEach, before, beforeEach, describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
 import {
@@ -72,13 +72,29 @@ function pruefeAnfragen(anfragen, basis) {
 
 const ordnerAdresse = pathToFileURL(seitenOrdner).href + '/';
 
+// Each test on a fresh page: none depends on what one before it did. After
+// each, no request has left the page's folder and nothing went wrong in it.
 describe('Mindestnetto im Browser', { timeout: 600000 }, () => {
   let browser;
   let page;
 
   before(async () => {
     browser = await starteBrowser();
+  });
+  beforeEach(async () => {
     page = await oeffneSeite(browser, dateiAdresse);
+  });
+  afterEach(async () => {
+    const seite = page;
+    page = undefined;
+    if (!seite) return;
+    try {
+      assert.ok(seite.anfragen.length > 0);
+      pruefeAnfragen(seite.anfragen, ordnerAdresse);
+      assert.deepEqual(seite.fehler, []);
+    } finally {
+      await seite.close();
+    }
   });
   after(async () => {
     await browser?.close();
@@ -129,7 +145,6 @@ describe('Mindestnetto im Browser', { timeout: 600000 }, () => {
     // "CSV speichern" takes the focus once a table is there.
     assert.deepEqual(reihe, ['ComboJahr', 'ComboBegrenzung', 'ZmVLEdiProz', 'ComboRechtskreis', 'ZmVEdiVon',
                              'ZmVEdiBis', 'BtnBerechnen', 'BtnDrucken', 'Grid']);
-    await page.focus('#BtnBerechnen');
   });
 
   test('Berechnen with the start-up inputs gives the window\'s first row and 201 rows', async () => {
@@ -421,7 +436,7 @@ describe('Mindestnetto im Browser', { timeout: 600000 }, () => {
     await setzeFelder(page, texte);
     await berechne(page);
     await page.evaluate(() => {
-      delete window.druckdialog;
+      window.print = () => { window.druckdialog = (window.druckdialog || 0) + 1; };
       window.druckverlauf = { stati: [], anteile: [], stapel: 0 };
       const v = window.druckverlauf;
       const status = document.getElementById('Status');
@@ -512,11 +527,5 @@ describe('Mindestnetto im Browser', { timeout: 600000 }, () => {
     } finally {
       await link.close();
     }
-  });
-
-  test('no request of all the above left the page\'s folder, and nothing went wrong in it', () => {
-    assert.ok(page.anfragen.length > 0);
-    pruefeAnfragen(page.anfragen, ordnerAdresse);
-    assert.deepEqual(page.fehler, []);
   });
 });

@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
 import fs from 'node:fs';
-import { after, before, describe, test } from 'node:test';
+import { after, afterEach, before, beforeEach, describe, test } from 'node:test';
 
 import { berechne, dateiAdresse, feldTexte, gitterTexte, oeffneSeite, setzeFeld, starteBrowser } from './browser.mjs';
 
@@ -71,12 +71,26 @@ async function ohneQuerscrollen(page) {
   assert.deepEqual(m.heraus, []);
 }
 
+// A table computed and its grid holding the focus on the cell below the first.
+async function mitAktuellerZelle(page) {
+  await berechne(page);
+  await page.focus('#Grid');
+  await page.keyboard.press('ArrowDown');
+}
+
+// Each test on a fresh page, bringing it into its state itself.
 describe('accessible in every state', { timeout: 300000 }, () => {
   let browser;
   let page;
   before(async () => {
     browser = await starteBrowser();
+  });
+  beforeEach(async () => {
     page = await neueSeite(browser);
+  });
+  afterEach(async () => {
+    await page?.close();
+    page = undefined;
   });
   after(async () => {
     await browser?.close();
@@ -100,14 +114,14 @@ describe('accessible in every state', { timeout: 300000 }, () => {
   });
 
   test('with a current cell: seen in its colours, contrast decided by axe', async () => {
-    await page.focus('#Grid');
-    await page.keyboard.press('ArrowDown');
+    await mitAktuellerZelle(page);
     assert.deepEqual(await aktuelleZelle(page), ['3', '3', '919,23']);
     await zelleSichtbar(page);
     await ohneVerstoss(page, 'aktuelle Zelle');
   });
 
   test('the breakdown: axe, then closing it puts the focus back on the cell it explained', async () => {
+    await mitAktuellerZelle(page);
     await page.keyboard.press('PageDown');
     await page.keyboard.press('ArrowRight');
     const vorher = await aktuelleZelle(page);
@@ -185,8 +199,7 @@ describe('accessible in every state', { timeout: 300000 }, () => {
   test('forced colours (Windows high contrast): the current cell and the focus stay visible', async () => {
     const cdp = await page.createCDPSession();
     await cdp.send('Emulation.setEmulatedMedia', { features: [{ name: 'forced-colors', value: 'active' }] });
-    await page.focus('#Grid');
-    await page.keyboard.press('ArrowDown');
+    await mitAktuellerZelle(page);
     const { farbe, grund } = await zelleSichtbar(page);
     const andere = await page.$eval('#GridAuswahl + [role="gridcell"]', (c) => getComputedStyle(c).backgroundColor);
     assert.notEqual(grund, andere, 'die aktuelle Zelle hebt sich ab');
@@ -199,8 +212,7 @@ describe('accessible in every state', { timeout: 300000 }, () => {
 
   test('dark colour scheme', async () => {
     await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]);
-    await page.focus('#Grid');
-    await page.keyboard.press('ArrowDown');
+    await mitAktuellerZelle(page);
     await zelleSichtbar(page);
     assert.notEqual(await page.evaluate(() => getComputedStyle(document.body).backgroundColor), 'rgb(240, 240, 240)');
     await ohneVerstoss(page, 'dunkel');
@@ -208,6 +220,7 @@ describe('accessible in every state', { timeout: 300000 }, () => {
   });
 
   test('larger text spacing: no label under its input, no clipped button', async () => {
+    await mitAktuellerZelle(page);
     await page.addStyleTag({ content: TEXTABSTAND });
     const ueberdeckt = await page.evaluate(() => {
       const fehler = [];
@@ -226,11 +239,6 @@ describe('accessible in every state', { timeout: 300000 }, () => {
   });
 
   test('edits typed during a full-range computation stay in their fields', async () => {
-    // Without the fragment of the tests before: a link's table would be
-    // computed at start-up, and "Berechnen" refuses while it runs.
-    await page.evaluate(() => history.replaceState(null, '', location.pathname + location.search));
-    await page.reload();
-    await page.evaluate(() => window.MindestnettoSeite.werkGeladen.then(() => true));
     await setzeFeld(page, 'ZmVEdiVon', '1,00');
     await setzeFeld(page, 'ZmVEdiBis', '1.000.000,00');
     await setzeFeld(page, 'ZmVLEdiProz', '69');
@@ -297,9 +305,11 @@ describe('reflow', { timeout: 120000 }, () => {
 describe('the window\'s ways with input and print', { timeout: 120000 }, () => {
   let browser;
   let page;
-  before(async () => {
-    browser = await starteBrowser();
-    page = await oeffneSeite(browser);
+  before(async () => { browser = await starteBrowser(); });
+  beforeEach(async () => { page = await oeffneSeite(browser); });
+  afterEach(async () => {
+    await page?.close();
+    page = undefined;
   });
   after(async () => { await browser?.close(); });
 

@@ -94,6 +94,23 @@ int kopienDesAuftrags(const QString& datei)
     return kopien;
 }
 
+// The jobs waiting in the queue, as lpstat lists them.
+QString auftraege()
+{
+    return QString::fromUtf8(zm::testing_support::fuehreAus("lpstat", {"-o", kQueue}).aus).trimmed();
+}
+
+// True once no job is left in the queue, within 30 s. The scheduler lists a
+// job until cups-pdf has ended, a moment after its file is written; a test
+// that printed waits for that, so that the next one starts with none.
+bool warteschlangeLeer()
+{
+    for (QDeadlineTimer frist(30000); !frist.hasExpired(); QTest::qWait(100))
+        if (auftraege().isEmpty())
+            return true;
+    return auftraege().isEmpty();
+}
+
 TEST_F(Spooler, DruckenOnTheCupsPdfQueueWritesEveryPageWithItsFooter)
 {
     if (QPrinterInfo::printerInfo(kQueue).isNull())
@@ -135,6 +152,7 @@ TEST_F(Spooler, DruckenOnTheCupsPdfQueueWritesEveryPageWithItsFooter)
     EXPECT_TRUE(seiten[0].contains("2.002,49 2.000,00 917,44 939,47 1.078,70 698,35 675,96"));
     EXPECT_EQ(kopienDesAuftrags(datei), 1);
     QFile::remove(datei);
+    EXPECT_TRUE(warteschlangeLeer()) << auftraege().toStdString();
 }
 
 // The copies asked for in the print dialog.
@@ -218,17 +236,12 @@ TEST_P(DruckDialog, PagesTwoToThreeOfASixPageTableReachTheQueueAsTwoPagesInTheCo
         EXPECT_EQ(text[2 * k + 1].back(), fusszeile(3, 6)) << k;
     }
     QFile::remove(datei);
+    EXPECT_TRUE(warteschlangeLeer()) << auftraege().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Wahl, DruckDialog,
                          ::testing::Values(Druckwahl{"ZweiKopien", 2}, Druckwahl{"EineKopie", 1}),
                          [](const auto& info) { return std::string(info.param.name); });
-
-// The jobs waiting in the queue, as lpstat lists them.
-QString auftraege()
-{
-    return QString::fromUtf8(zm::testing_support::fuehreAus("lpstat", {"-o", kQueue}).aus).trimmed();
-}
 
 TEST_F(Spooler, CancelledPrintOfTheFullRangeLeavesNoJobAndNoPage)
 {

@@ -15,7 +15,7 @@ py=/usr/bin/python3
 [[ -x $py ]] || py=python3
 fehlt=()
 command -v Xvfb >/dev/null || fehlt+=(xvfb)
-command -v dbus-run-session >/dev/null || fehlt+=(dbus)
+command -v dbus-run-session >/dev/null && command -v dbus-send >/dev/null || fehlt+=(dbus)
 [[ -n $launcher ]] || fehlt+=(at-spi2-core)
 "$py" -c 'import pyatspi' 2>/dev/null || fehlt+=(python3-pyatspi)
 if [[ ${#fehlt[@]} -gt 0 ]]; then
@@ -24,6 +24,11 @@ if [[ ${#fehlt[@]} -gt 0 ]]; then
 fi
 
 arbeit=$(mktemp -d)
+# The buses' sockets and dconf's files in a folder of this run: not in the
+# user's, and not named by the display number alone, which a run before may
+# have left behind.
+mkdir -m 700 "$arbeit/laufzeit"
+export XDG_RUNTIME_DIR="$arbeit/laufzeit"
 xpid=""
 aufraeumen() {
     [[ -n $xpid ]] && kill "$xpid" 2>/dev/null && wait "$xpid" 2>/dev/null
@@ -31,18 +36,27 @@ aufraeumen() {
 }
 trap aufraeumen EXIT
 
-# A free display number, chosen by the server itself.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$arbeit/anzeige" 2>"$arbeit/xvfb.log" &
+# A free display number, chosen by the server itself, written when it takes
+# connections. -noreset: without it the server resets whenever its last client
+# leaves, and the bus launcher, pyatspi and the registry each connect and leave
+# at start; a client still connecting then (the window, the registry) is
+# dropped: "could not connect to display", "Cannot open default display".
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$arbeit/anzeige" 2>"$arbeit/xvfb.log" &
 xpid=$!
-for _ in $(seq 100); do [[ -s $arbeit/anzeige ]] && break; sleep 0.1; done
+while [[ ! -s $arbeit/anzeige ]] && kill -0 "$xpid" 2>/dev/null; do sleep 0.1; done
 [[ -s $arbeit/anzeige ]] || { echo "Xvfb startet nicht:"; cat "$arbeit/xvfb.log"; exit 1; }
 export DISPLAY=":$(head -n 1 "$arbeit/anzeige")"
 
-# Everything on a session bus of its own, ended with the session.
+# Everything on a session bus of its own, ended with the session. The bus
+# launcher is started by the session bus on the first call for the
+# accessibility bus's address, which answers once that bus runs: one launcher,
+# ready before the test starts. (Started beside it, a call before it had its
+# name would have the session bus start a second one.)
 dbus-run-session -- bash -c '
-    "$1" --launch-immediately &
-    bus=$!
-    "$4" "$2" "$3"
-    rc=$?
-    kill $bus 2>/dev/null
-    exit $rc' zugang "$launcher" "$hier/zugang.py" "$programm" "$py"
+    if ! adresse=$(dbus-send --session --print-reply=literal --reply-timeout=60000 --dest=org.a11y.Bus \
+                   /org/a11y/bus org.a11y.Bus.GetAddress); then
+        echo "Der Zugangsbus startet nicht."
+        exit 1
+    fi
+    echo "Zugangsbus:$adresse"
+    "$3" "$1" "$2"' zugang "$hier/zugang.py" "$programm" "$py"
