@@ -9,7 +9,7 @@
 #          the tests under wine64;
 # and on each compares the full-range CSV (--von 1,00 --bis 1.000.000,00) of
 # the 60 input combinations (every year set, both ceilings, both legal areas,
-# 70, 72,5 and 100 %) byte for byte with the x86-64 build, through the SHA-256
+# 70, 85 and 100 %) byte for byte with the x86-64 build, through the SHA-256
 # digests in tests/golden/vollbereich.sha256 (the tests Golden.*, which run
 # the CLI under the emulator).
 #

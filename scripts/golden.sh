@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The full-range tables (--von 1,00 --bis 1.000.000,00) of every year set, both
-# ceilings, both legal areas and the percentages 70, 72,5 and 100: 60 CSV
+# ceilings, both legal areas and the percentages 70, 85 and 100: 60 CSV
 # files, kept as SHA-256 digests in tests/golden/vollbereich.sha256. Every build
 # on every platform must reproduce them byte for byte.
 #
@@ -42,7 +42,7 @@ kombinationen() {
     for jahr in "2008-2010" "2005-2007" "2004" "2003" "2002"; do
         for grenze in "Beitragsbemessungsgrenze" "keine (BAT / TVöD)"; do
             for gebiet in West Ost; do
-                for prozent in 70 "72,5" 100; do
+                for prozent in 70 85 100; do
                     printf '%s|%s|%s|%s\n' "$jahr" "$grenze" "$gebiet" "$prozent"
                 done
             done
