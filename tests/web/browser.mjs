@@ -20,6 +20,8 @@ export async function starteBrowser() {
     executablePath: process.env.MN_CHROMIUM || '/usr/bin/chromium',
     headless: true,
     userDataDir: profil,
+    // dconf's files (Chromium reads settings through it) in the profile, not the user's.
+    env: { ...process.env, XDG_RUNTIME_DIR: profil },
     args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking',
            '--disable-component-update', '--disable-sync', '--no-first-run',
            '--disable-default-apps', '--disable-extensions', '--mute-audio'],
