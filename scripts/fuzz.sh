@@ -17,7 +17,7 @@ mkdir -p "$funde"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 status=0
-for ziel in numtext tabelle cli; do
+for ziel in numtext tabelle cli liste; do
     mkdir -p "$work/$ziel"
     log="$work/$ziel.log"
     extra=()

@@ -3,7 +3,9 @@
 // Start.cpp holds main().
 #include "cli/Ausgabe.h"
 #include "cli/Pdf.h"
+#include "anwendung/Liste.h"
 #include "cli/Programm.h"
+#include "datei/Datei.h"
 #include "errors/errors.h"
 #include "table/Csv.h"
 #include "table/Felder.h"
@@ -42,6 +44,12 @@ int meldeFehler(const std::exception_ptr& fehler)
     } catch (const zm::FileError& ex) {
         std::fprintf(stderr, "%s\n", ex.what());
         return kFehlerAusgabe;
+    } catch (const zm::ReadError& ex) {
+        std::fprintf(stderr, "%s\n", ex.what());
+        return zm::cli::kFehlerLesen;
+    } catch (const zm::ListError& ex) {
+        std::fprintf(stderr, "%s\n", ex.what());
+        return kFehlerEingabe;
     } catch (const zm::ConversionError& ex) {
         std::fprintf(stderr, "%s\n", ex.what());
         return kFehlerEingabe;
@@ -76,6 +84,23 @@ int ausgabeGeschrieben(int status)
 
 int programm(int argc, const char* const* argv);
 
+// The list's result CSV to stdout as it is computed; each bad line and each
+// correction on stderr with its line number.
+int berechneListe(const std::string& datei, const zm::Eingaben& vorgaben)
+{
+    try {
+        zm::PruefeProzent(vorgaben.prozent);
+        zm::Lesedatei quelle(datei);
+        const zm::ListenBilanz bilanz = zm::BerechneListe(
+            [&quelle] { return quelle.Stueck(); },
+            [](std::string_view stueck) { zm::cli::schreibeStueck(stdout, stueck); }, vorgaben,
+            [](const zm::ListenMeldung& m) { std::fprintf(stderr, "Zeile %zu: %s\n", m.zeile, m.text.c_str()); });
+        return bilanz.fehlerhaft > 0 ? zm::cli::kFehlerListe : 0;
+    } catch (...) {
+        return meldeFehler(std::current_exception());
+    }
+}
+
 } // namespace
 
 std::string zm::cli::StatusTabelle()
@@ -104,6 +129,7 @@ int programm(int argc, const char* const* argv)
     bool csv = false;
     std::string pdf;
     std::string nachweis;
+    std::string liste;
 
     CLI::App app{"Mindestnettotabelle Altersteilzeit: berechnet für jede 5-Euro-Stufe des Bruttoentgelts\n"
                  "und jede Steuerklasse (1/4, 2, 3, 5, 6) den Mindestnettobetrag, wie das Fenster\n"
@@ -140,6 +166,10 @@ int programm(int argc, const char* const* argv)
                    "Schreibt die Tabelle als PDF (A4, dieselben Seiten wie der Druck) in die Datei und gibt "
                    "nichts aus; \"-\" schreibt es auf die Standardausgabe (nicht auf ein Terminal)")
         ->type_name("DATEI");
+    app.add_option("--liste", liste,
+                   "Berechnet für jede Person der Liste (CSV mit den Spalten Vollzeitbrutto und Steuerklasse) "
+                   "den Mindestnettobetrag und die Aufstockung; \"-\" liest die Standardeingabe")
+        ->type_name("DATEI");
     app.add_option("--nachweis", nachweis,
                    "Berechnungsnachweis der Stufe von --von für die Steuerklasse KLASSE (1 bis 6, 4 wie 1) "
                    "statt der Tabelle; mit --csv Zeilen \"Schritt;Betrag\"")
@@ -162,6 +192,10 @@ int programm(int argc, const char* const* argv)
     }
 
     const bool mitPdf = app.count("--pdf") > 0;
+    if (app.count("--liste") > 0 && (mitPdf || app.count("--nachweis") > 0)) {
+        std::fprintf(stderr, "--liste geht nicht zusammen mit --pdf oder --nachweis. Aufruf siehe: mindestnetto-cli --help\n");
+        return kFehlerAufruf;
+    }
     if (mitPdf && (csv || app.count("--nachweis") > 0)) {
         std::fprintf(stderr, "--pdf geht nicht zusammen mit --csv oder --nachweis. Aufruf siehe: mindestnetto-cli --help\n");
         return kFehlerAufruf;
@@ -183,6 +217,8 @@ int programm(int argc, const char* const* argv)
     }
 
     zm::Langformen(e);
+    if (app.count("--liste") > 0)
+        return berechneListe(liste, e);
     // What the window's fields would have made of the texts.
     std::vector<zm::Korrektur> felder;
     std::exception_ptr feldfehler;

@@ -345,6 +345,41 @@ bool SpeichereDatei(const std::string& datei, const std::function<bool(const Sch
     return true;
 }
 
+Lesedatei::Lesedatei(const std::string& datei) : name_(datei), puffer_(std::size_t(1) << 16, '\0')
+{
+    if (datei == "-") {
+        f_ = stdin;
+#ifdef _WIN32
+        _setmode(_fileno(stdin), _O_BINARY);
+#endif
+        return;
+    }
+    if (datei.empty())
+        throw ReadError(datei, ENOENT);
+#ifdef _WIN32
+    f_ = _wfopen(Breit(datei).c_str(), L"rb");
+#else
+    f_ = std::fopen(datei.c_str(), "rb");
+#endif
+    if (!f_)
+        throw ReadError(datei, errno);
+}
+
+Lesedatei::~Lesedatei()
+{
+    if (f_ && f_ != stdin)
+        std::fclose(f_);
+}
+
+std::string_view Lesedatei::Stueck()
+{
+    errno = 0;
+    const std::size_t n = std::fread(puffer_.data(), 1, puffer_.size(), f_);
+    if (n == 0 && std::ferror(f_))
+        throw ReadError(name_, errno != 0 ? errno : EIO);
+    return std::string_view(puffer_.data(), n);
+}
+
 void RaeumeBeiSignalAuf()
 {
     static const bool einmal = [] {

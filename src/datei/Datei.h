@@ -3,6 +3,7 @@
 // by a complete new one, and nothing is replaced or widened that was not ours.
 // Every front writes its files here.
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,25 @@ using Schreibe = std::function<void(std::string_view)>;
 // disk. Raises FileError with a German message naming the file when it cannot
 // be written; whatever `inhalt` raises passes on, and nothing changes then.
 bool SpeichereDatei(const std::string& datei, const std::function<bool(const Schreibe&)>& inhalt);
+
+// A file read piece by piece, so that its size does not matter: a UTF-8 name,
+// "-" for standard input. Raises ReadError, in German, when it cannot be
+// opened or read.
+class Lesedatei {
+public:
+    explicit Lesedatei(const std::string& datei);
+    ~Lesedatei();
+    Lesedatei(const Lesedatei&) = delete;
+    Lesedatei& operator=(const Lesedatei&) = delete;
+
+    // The next piece; empty at the end.
+    std::string_view Stueck();
+
+private:
+    std::string name_;
+    std::FILE* f_ = nullptr;
+    std::string puffer_;
+};
 
 // Lets SIGINT, SIGTERM and SIGHUP remove the temporary file of a save under
 // way before the program ends as the signal would. A signal the process

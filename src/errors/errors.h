@@ -123,6 +123,8 @@ inline std::string SystemGrund(int errnum)
     case EMFILE:
     case ENFILE: return "zu viele offene Dateien";
     case ENOMEM: return "nicht genügend Arbeitsspeicher";
+    case ENOENT: return "es gibt sie nicht";
+    case EISDIR: return "sie ist ein Ordner";
     case EFBIG: return "die Datei wird zu groß";
     default: return "Systemfehler " + std::to_string(errnum);
     }
@@ -228,6 +230,21 @@ public:
 
 private:
     Grund grund_;
+};
+
+// Raised when a file cannot be read (whole). `datei` is named as the user
+// gave it.
+class ReadError : public Error {
+public:
+    ReadError(const std::string& datei, int errnum)
+        : Error("Die Datei „" + Zitat(datei) + "“ kann nicht gelesen werden: " + SystemGrund(errnum) + ".") {}
+};
+
+// Raised when a file given as a list is none: empty, binary, or without a
+// header naming the columns a list needs. Nothing is written then.
+class ListError : public Error {
+public:
+    explicit ListError(const std::string& grund) : Error("Das ist keine Liste: " + grund) {}
 };
 
 // Raised when a table does not fit into memory.

@@ -58,19 +58,26 @@ bool GanzeSpalten(const std::vector<Spaltenmaske>& masken)
     return alle != 0 && std::all_of(masken.begin(), masken.end(), [alle](Spaltenmaske m) { return m == alle; });
 }
 
+Currency StufeDesBetrags(Currency brutto, Currency vonR, Currency bisR)
+{
+    // A bracket runs from the "Entgelt bis" of the one before (exclusive) to
+    // its own; whole money units, so no rounding enters.
+    constexpr std::int64_t kStufe = 50000, kBis = 24900;
+    const Currency von = Currency::fromRaw(vonR.raw() + kBis - kStufe + 100);
+    const Currency bis = Currency::fromRaw(bisR.raw() + kBis);
+    if (brutto < von || brutto > bis)
+        throw Error("Der Betrag " + numtext::formatMoney(brutto) + " liegt außerhalb der Tabelle ("
+                    + numtext::formatMoney(von) + " bis " + numtext::formatMoney(bis) + ").");
+    const std::int64_t ueber = brutto.raw() - (vonR.raw() + kBis);
+    return Currency::fromRaw(vonR.raw() + (ueber <= 0 ? 0 : (ueber + kStufe - 1) / kStufe) * kStufe);
+}
+
 std::size_t ZeileDesBetrags(const std::vector<Zeile>& zeilen, Currency brutto)
 {
     if (zeilen.empty())
         throw Error("Es ist noch keine Tabelle berechnet.");
-    // A bracket runs from the "Entgelt bis" of the row before (exclusive) to its own.
-    const Currency von = zeilen.front()[0] - 4.99_cur;
-    const Currency bis = zeilen.back()[0];
-    if (brutto < von || brutto > bis)
-        throw Error("Der Betrag " + numtext::formatMoney(brutto) + " liegt außerhalb der Tabelle ("
-                    + numtext::formatMoney(von) + " bis " + numtext::formatMoney(bis) + ").");
-    const auto it = std::lower_bound(zeilen.begin(), zeilen.end(), brutto,
-                                     [](const Zeile& z, Currency b) { return z[0] < b; });
-    return static_cast<std::size_t>(it - zeilen.begin());
+    const Currency x = StufeDesBetrags(brutto, zeilen.front()[1], zeilen.back()[1]);
+    return static_cast<std::size_t>((x.raw() - zeilen.front()[1].raw()) / 50000);
 }
 
 } // namespace zm

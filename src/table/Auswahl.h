@@ -27,6 +27,13 @@ std::string AuswahlText(const std::vector<Zeile>& zeilen, const std::vector<Spal
 // (whole columns, or the whole table): then the titles belong to the text.
 bool GanzeSpalten(const std::vector<Spaltenmaske>& masken);
 
+// The bracket ("gerundet bis") of the gross amount `brutto` in the table from
+// bracket `vonR` to bracket `bisR`: the first whose "Entgelt bis" (bracket +
+// 2,49) is not below it, as "Gehe zu Betrag" finds it. An amount outside
+// raises zm::Error ("Der Betrag 7.000,00 liegt außerhalb der Tabelle (1.997,50
+// bis 3.002,49).").
+Currency StufeDesBetrags(Currency brutto, Currency vonR, Currency bisR);
+
 // The data row whose bracket holds the gross amount `brutto`: the first row
 // whose "Entgelt bis" is not below it. A bracket outside the table raises
 // zm::Error ("Der Betrag 7.000,00 liegt außerhalb der Tabelle (1.997,50 bis

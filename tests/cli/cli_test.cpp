@@ -421,6 +421,41 @@ TEST(Cli, MessagesQuoteAnInputShortAndEscaped)
 #endif
 }
 
+// A list: the result CSV on stdout, each bad line on stderr with its number,
+// and the status of bad lines. The amount is the cell of --csv for the
+// person's choices in the row of their bracket.
+TEST(Cli, ListeGivesEachPersonTheCellOfTheirBracket)
+{
+    const auto datei = std::filesystem::temp_directory_path() / ("mn-cli-liste-" + std::to_string(std::random_device{}()) + ".csv");
+    { std::ofstream(datei, std::ios::binary) << "Personalnummer;Vollzeitbrutto;Steuerklasse\n17;4.321,00;5\n18;4.321,00;VII\n"; }
+    const Lauf tabelle = starte({"--csv", "--jahr", "2004", "--von", "4.320,00", "--bis", "4.325,00"});
+    ASSERT_EQ(tabelle.status, 0) << tabelle.err;
+    // 4.321,00 lies in the bracket 4.320,00 (up to 4.322,49); class 5 is the sixth column.
+    const auto zelle = [&] {
+        std::istringstream z(zeilen(tabelle.out).at(1));
+        std::string f;
+        for (int i = 0; i < 6; ++i)
+            std::getline(z, f, ';');
+        return f;
+    }();
+    const Lauf l = starte({"--liste", datei.string(), "--jahr", "2004"});
+    EXPECT_EQ(l.status, 65);
+    EXPECT_EQ(l.out, "Personalnummer;Vollzeitbrutto;Steuerklasse;gerundet bis;Mindestnettobetrag;Aufstockung 20 %;"
+                     "Aufstockung;Fehler\n17;4.321,00;5;4.320,00;" + zelle + ";;;\n18;4.321,00;VII;;;;;Steuerklasse „VII“ "
+                     "gibt es nicht (1 bis 6 oder I bis VI)\n");
+    EXPECT_EQ(l.err, "Zeile 3: Steuerklasse „VII“ gibt es nicht (1 bis 6 oder I bis VI)\n");
+
+    const Lauf fehlt = starte({"--liste", datei.string() + ".fehlt"});
+    EXPECT_EQ(fehlt.status, 66);
+    EXPECT_EQ(fehlt.out, "");
+    EXPECT_NE(fehlt.err.find("kann nicht gelesen werden: es gibt sie nicht."), std::string::npos) << fehlt.err;
+    { std::ofstream(datei, std::ios::binary) << "Name;Brutto\nx;1\n"; }
+    const Lauf keine = starte({"--liste", datei.string()});
+    EXPECT_EQ(keine.status, 2);
+    EXPECT_EQ(keine.out, "");
+    std::filesystem::remove(datei);
+}
+
 #ifndef _WIN32
 
 // The exit statuses as --help, the man page and the README give them.
@@ -467,7 +502,7 @@ std::vector<std::pair<std::string, std::string>> statusAusReadme()
 TEST(Cli, ExitStatusTableIsTheSameInHelpManPageAndReadme)
 {
     const auto hilfe = statusAusHilfe();
-    ASSERT_EQ(hilfe.size(), 5u);
+    ASSERT_EQ(hilfe.size(), 7u);
     EXPECT_EQ(hilfe[0].first, "0");
     EXPECT_EQ(statusAusManpage(), hilfe);
     EXPECT_EQ(statusAusReadme(), hilfe);

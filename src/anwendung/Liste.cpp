@@ -1,0 +1,406 @@
+#include "anwendung/Liste.h"
+
+#include "anwendung/Zeichensatz.h"
+#include "errors/errors.h"
+#include "minnetto/YearSets.h"
+#include "money/ExtendedGenauigkeit.h"
+#include "numtext/numtext.h"
+#include "table/Auswahl.h"
+#include "table/Felder.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace zm {
+
+namespace {
+
+// How far the reader looks ahead to tell UTF-8 from Windows-1252.
+constexpr std::size_t kVorschau = 1 << 20;
+constexpr std::size_t kAusgabePuffer = 1 << 16;
+
+// The widest table: Von 1,00 to Bis 1.000.000,00 puts its brackets here.
+constexpr Currency kErsteStufe = 5;
+constexpr Currency kLetzteStufe = 1000000;
+
+// The list's bytes, read piece by piece; what is consumed goes.
+class Quelle {
+public:
+    explicit Quelle(const std::function<std::string_view()>& lies) : lies_(lies) {}
+
+    // At least `n` bytes ahead, or all there are.
+    bool Fuelle(std::size_t n)
+    {
+        while (puffer_.size() - pos_ < n && !ende_) {
+            if (pos_ > 0 && pos_ >= puffer_.size() / 2) {
+                puffer_.erase(0, pos_);
+                pos_ = 0;
+            }
+            const std::string_view stueck = lies_();
+            if (stueck.empty())
+                ende_ = true;
+            puffer_.append(stueck);
+        }
+        return puffer_.size() - pos_ >= n;
+    }
+    std::string_view Vorn() const { return std::string_view(puffer_).substr(pos_); }
+    int Naechstes()
+    {
+        if (!Fuelle(1))
+            return -1;
+        return static_cast<unsigned char>(puffer_[pos_++]);
+    }
+    int Blick()
+    {
+        if (!Fuelle(1))
+            return -1;
+        return static_cast<unsigned char>(puffer_[pos_]);
+    }
+    void Ueberspringe(std::size_t n) { pos_ += n; }
+
+private:
+    const std::function<std::string_view()>& lies_;
+    std::string puffer_;
+    std::size_t pos_ = 0;
+    bool ende_ = false;
+};
+
+// One line of the list, as RFC 4180 reads it: fields split at the separator,
+// a quoted field may hold the separator, doubled quotes and line breaks.
+struct Datensatz {
+    std::vector<std::string> felder;
+    std::size_t zeile = 0;   // of its first line
+    std::size_t zeilen = 1;  // lines it spans
+    bool crlf = false;       // ended by CR LF
+};
+
+bool LiesDatensatz(Quelle& q, char trenner, std::size_t zeile, Datensatz& d)
+{
+    d.felder.assign(1, std::string());
+    d.zeile = zeile;
+    d.zeilen = 1;
+    d.crlf = false;
+    int c = q.Naechstes();
+    if (c < 0)
+        return false;
+    bool inAnfuehrung = false;
+    bool amFeldanfang = true;
+    for (; c >= 0; c = q.Naechstes()) {
+        std::string& feld = d.felder.back();
+        if (inAnfuehrung) {
+            if (c == '"') {
+                if (q.Blick() == '"') {
+                    q.Ueberspringe(1);
+                    feld += '"';
+                } else
+                    inAnfuehrung = false;
+            } else {
+                if (c == '\n')
+                    ++d.zeilen;
+                feld += static_cast<char>(c);
+            }
+            continue;
+        }
+        if (c == '"' && amFeldanfang) {
+            inAnfuehrung = true;
+            amFeldanfang = false;
+        } else if (c == trenner) {
+            d.felder.emplace_back();
+            amFeldanfang = true;
+        } else if (c == '\r' && q.Blick() == '\n') {
+            q.Ueberspringe(1);
+            d.crlf = true;
+            return true;
+        } else if (c == '\n') {
+            return true;
+        } else {
+            feld += static_cast<char>(c);
+            amFeldanfang = false;
+        }
+    }
+    return true;
+}
+
+std::string Klein(std::string_view s)
+{
+    std::string k(s);
+    std::transform(k.begin(), k.end(), k.begin(), [](unsigned char c) { return c < 0x80 ? std::tolower(c) : c; });
+    return k;
+}
+
+std::string_view Getrimmt(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
+
+// A line's field as the list gives it, or empty.
+struct Spalten {
+    std::optional<std::size_t> brutto, klasse, regel, teilzeitnetto, jahr, obergrenze, rechtskreis, prozent;
+};
+
+// A problem of one line; its text is the line's message.
+struct Zeilenfehler {
+    std::string text;
+};
+
+std::string Wert(const Datensatz& d, const std::optional<std::size_t>& spalte)
+{
+    if (!spalte || *spalte >= d.felder.size())
+        return {};
+    return std::string(Getrimmt(d.felder[*spalte]));
+}
+
+// An amount as the Von field takes it ("2.345,67", "2345,67", "2345").
+Currency Betrag(std::string_view name, const std::string& text)
+{
+    if (text.empty())
+        throw Zeilenfehler{std::string(name) + " fehlt"};
+    if (!Eintippbar(kFeldVon, text) || ZuVieleNachkommastellen(kFeldVon, text))
+        throw Zeilenfehler{std::string(name) + " „" + Zitat(text) + "“ ist kein Betrag (z. B. 2.345,67)"};
+    try {
+        return BruttoDesTextes(text);
+    } catch (const Error&) {
+        throw Zeilenfehler{std::string(name) + " „" + Zitat(text) + "“ ist kein Betrag (z. B. 2.345,67)"};
+    }
+}
+
+// 1 to 6 or I to VI; 4 shares the computation of 1, as in the table.
+std::uint8_t Klasse(const std::string& text)
+{
+    if (text.empty())
+        throw Zeilenfehler{std::string(kSpalteKlasse) + " fehlt"};
+    static constexpr std::array<std::string_view, 6> kRoemisch{"i", "ii", "iii", "iv", "v", "vi"};
+    const std::string k = Klein(text);
+    for (std::uint8_t n = 1; n <= 6; ++n)
+        if (k == std::string(1, char('0' + n)) || k == kRoemisch[n - 1])
+            return n == 4 ? 1 : n;
+    throw Zeilenfehler{"Steuerklasse „" + Zitat(text) + "“ gibt es nicht (1 bis 6 oder I bis VI)"};
+}
+
+std::string Geld(Currency c)
+{
+    std::string s;
+    numtext::appendMoney(s, c);
+    return s;
+}
+
+class Lauf {
+public:
+    Lauf(const Schreibe& schreibe, const Eingaben& vorgaben, const std::function<void(const ListenMeldung&)>& meldung)
+        : schreibe_(schreibe), vorgaben_(vorgaben), meldung_(meldung)
+    {
+        Langformen(vorgaben_);
+    }
+
+    void Kopf(const Datensatz& kopf, char trenner, Zeichensatz zeichensatz, bool bom)
+    {
+        trenner_ = trenner;
+        zeichensatz_ = zeichensatz;
+        zeilenende_ = kopf.crlf ? "\r\n" : "\n";
+        const std::pair<std::string_view, std::optional<std::size_t>*> bekannt[] = {
+            {kSpalteBrutto, &spalten_.brutto},       {kSpalteKlasse, &spalten_.klasse},
+            {kSpalteRegel, &spalten_.regel},         {kSpalteTeilzeitnetto, &spalten_.teilzeitnetto},
+            {kSpalteJahr, &spalten_.jahr},           {kSpalteObergrenze, &spalten_.obergrenze},
+            {kSpalteRechtskreis, &spalten_.rechtskreis}, {kSpalteProzent, &spalten_.prozent}};
+        for (std::size_t i = 0; i < kopf.felder.size(); ++i) {
+            const std::string name = Klein(Getrimmt(NachUtf8(kopf.felder[i], zeichensatz)));
+            for (const auto& [titel, spalte] : bekannt)
+                if (!*spalte && name == Klein(titel))
+                    *spalte = i;
+        }
+        if (!spalten_.brutto || !spalten_.klasse)
+            throw ListError("die Kopfzeile nennt nicht die Spalten „Vollzeitbrutto“ und „Steuerklasse“.");
+        if (bom)
+            aus_ += "\xEF\xBB\xBF";
+        Felder(kopf.felder);
+        for (std::string_view t : kErgebnisSpalten) {
+            aus_ += trenner_;
+            Feld(AusUtf8(std::string(t), zeichensatz_));
+        }
+        aus_ += zeilenende_;
+        kopfFelder_ = kopf.felder.size();
+    }
+
+    void Person(const Datensatz& d)
+    {
+        ++bilanz_.personen;
+        std::array<std::string, kErgebnisSpalten.size()> ergebnis;
+        try {
+            if (d.felder.size() > kopfFelder_)
+                throw Zeilenfehler{"die Zeile hat " + std::to_string(d.felder.size()) + " Felder, die Kopfzeile "
+                                   + std::to_string(kopfFelder_)};
+            Rechne(d, ergebnis);
+        } catch (const Zeilenfehler& f) {
+            ergebnis = {};
+            ergebnis.back() = f.text;
+        } catch (const Error& e) {
+            ergebnis = {};
+            ergebnis.back() = e.what();
+        }
+        if (!ergebnis.back().empty()) {
+            ++bilanz_.fehlerhaft;
+            meldung_({d.zeile, ergebnis.back(), true});
+        }
+        Felder(d.felder);
+        for (std::size_t i = d.felder.size(); i < kopfFelder_; ++i)
+            aus_ += trenner_;
+        for (const std::string& e : ergebnis) {
+            aus_ += trenner_;
+            Feld(AusUtf8(e, zeichensatz_));
+        }
+        aus_ += zeilenende_;
+        if (aus_.size() >= kAusgabePuffer)
+            Leere();
+    }
+
+    void Leere()
+    {
+        if (!aus_.empty())
+            schreibe_(aus_);
+        aus_.clear();
+    }
+
+    const ListenBilanz& bilanz() const { return bilanz_; }
+
+private:
+    void Rechne(const Datensatz& d, std::array<std::string, kErgebnisSpalten.size()>& ergebnis)
+    {
+        // The person's own choices, else the window's.
+        Eingaben e = vorgaben_;
+        const auto eigene = [&](const std::optional<std::size_t>& spalte, std::string& ziel) {
+            if (std::string w = NachUtf8(Wert(d, spalte), zeichensatz_); !w.empty())
+                ziel = std::move(w);
+        };
+        eigene(spalten_.jahr, e.jahr);
+        eigene(spalten_.obergrenze, e.begrenzung);
+        eigene(spalten_.rechtskreis, e.rechtskreis);
+        eigene(spalten_.prozent, e.prozent);
+        Langformen(e);
+
+        const Currency brutto = Betrag(kSpalteBrutto, Wert(d, spalten_.brutto));
+        const std::uint8_t klasse = Klasse(Wert(d, spalten_.klasse));
+        const std::string regelText = Wert(d, spalten_.regel);
+        const std::string nettoText = Wert(d, spalten_.teilzeitnetto);
+        // Either may be given alone; the top-up needs both.
+        const Currency regel = regelText.empty() ? Currency(0) : Betrag(kSpalteRegel, regelText);
+        const Currency teilzeitnetto = nettoText.empty() ? Currency(0) : Betrag(kSpalteTeilzeitnetto, nettoText);
+
+        const YearSet* jahr = findYearSet(e.jahr);
+        if (!jahr)
+            throw ChoiceError(ChoiceError::Feld::Jahr, e.jahr, Jahre());
+        if (std::find(kBegrenzungen.begin(), kBegrenzungen.end(), e.begrenzung) == kBegrenzungen.end())
+            throw ChoiceError(ChoiceError::Feld::Obergrenze, e.begrenzung, kBegrenzungen);
+        if (std::find(kRechtskreise.begin(), kRechtskreise.end(), e.rechtskreis) == kRechtskreise.end())
+            throw ChoiceError(ChoiceError::Feld::Rechtskreis, e.rechtskreis, kRechtskreise);
+        PruefeProzent(e.prozent);
+        Currency prozent = numtext::parseCurrency(e.prozent);
+        // The table's percentage floor.
+        if (prozent < 70) {
+            meldung_({d.zeile, "Prozent: '" + e.prozent + "' wurde zu '70' korrigiert", false});
+            prozent = 70;
+        }
+
+        const Currency stufe = StufeDesBetrags(brutto, kErsteStufe, kLetzteStufe);
+        const Currency mindestnetto = jahr->mindestnetto(*rechner_, e.rechtskreis == "West",
+                                                         e.begrenzung == kOhneBegrenzung, stufe, klasse, prozent);
+        ergebnis[0] = Geld(stufe);
+        ergebnis[1] = Geld(mindestnetto);
+        if (!regelText.empty() && !nettoText.empty()) {
+            // In cents: 20 % rounded half up, then at least up to the minimum net amount.
+            const std::int64_t regelCent = regel.raw() / 100;
+            const std::int64_t zwanzig = (regelCent * 20 + 50) / 100;
+            const std::int64_t luecke = (mindestnetto.raw() - teilzeitnetto.raw()) / 100;
+            ergebnis[2] = Geld(Currency::fromRaw(zwanzig * 100));
+            ergebnis[3] = Geld(Currency::fromRaw(std::max(zwanzig, luecke) * 100));
+        }
+    }
+
+    void Felder(const std::vector<std::string>& felder)
+    {
+        for (std::size_t i = 0; i < felder.size(); ++i) {
+            if (i > 0)
+                aus_ += trenner_;
+            Feld(felder[i]);
+        }
+    }
+
+    // A field as RFC 4180 writes it: quoted when it holds the separator, a
+    // quote or a line break.
+    void Feld(const std::string& f)
+    {
+        if (f.find_first_of(std::string{trenner_, '"', '\r', '\n'}) == std::string::npos) {
+            aus_ += f;
+            return;
+        }
+        aus_ += '"';
+        for (const char c : f) {
+            if (c == '"')
+                aus_ += '"';
+            aus_ += c;
+        }
+        aus_ += '"';
+    }
+
+    const Schreibe& schreibe_;
+    Eingaben vorgaben_;
+    const std::function<void(const ListenMeldung&)>& meldung_;
+    std::unique_ptr<Rechner> rechner_ = std::make_unique<Rechner>();
+    Spalten spalten_;
+    std::size_t kopfFelder_ = 0;
+    char trenner_ = ';';
+    Zeichensatz zeichensatz_ = Zeichensatz::Utf8;
+    std::string zeilenende_ = "\n";
+    std::string aus_;
+    ListenBilanz bilanz_;
+};
+
+} // namespace
+
+ListenBilanz BerechneListe(const std::function<std::string_view()>& lies, const Schreibe& schreibe,
+                           const Eingaben& vorgaben, const std::function<void(const ListenMeldung&)>& meldung)
+{
+    const ExtendedGenauigkeit genauigkeit;
+    Quelle q(lies);
+    q.Fuelle(kVorschau);
+    const bool bom = q.Vorn().substr(0, 3) == "\xEF\xBB\xBF";
+    if (bom)
+        q.Ueberspringe(3);
+    const std::string_view vorn = q.Vorn();
+    if (vorn.find_first_not_of(" \t\r\n") == std::string_view::npos)
+        throw ListError("die Datei ist leer.");
+    if (vorn.find('\0') != std::string_view::npos)
+        throw ListError("die Datei enthält Binärdaten.");
+    const Zeichensatz zeichensatz = bom ? Zeichensatz::Utf8 : ErkenneZeichensatz(vorn);
+
+    // The separator of the header line: ";" unless it has more tabs.
+    const std::string_view kopfzeile = vorn.substr(0, vorn.find('\n'));
+    const char trenner = std::count(kopfzeile.begin(), kopfzeile.end(), '\t')
+                                 > std::count(kopfzeile.begin(), kopfzeile.end(), ';')
+                             ? '\t'
+                             : ';';
+
+    Lauf lauf(schreibe, vorgaben, meldung);
+    Datensatz d;
+    std::size_t zeile = 1;
+    LiesDatensatz(q, trenner, zeile, d);
+    lauf.Kopf(d, trenner, zeichensatz, bom);
+    zeile += d.zeilen;
+    while (LiesDatensatz(q, trenner, zeile, d)) {
+        zeile += d.zeilen;
+        // Empty lines are skipped, but counted.
+        if (d.felder.size() == 1 && Getrimmt(d.felder[0]).empty())
+            continue;
+        lauf.Person(d);
+    }
+    lauf.Leere();
+    return lauf.bilanz();
+}
+
+} // namespace zm

@@ -1,0 +1,55 @@
+#pragma once
+// The monthly list: for each person of a payroll's list, the minimum net
+// amount of their full-time gross and tax class, and the top-up of their
+// part-time pay. Read as spreadsheets and payroll programs write CSV, written
+// back in the list's own encoding and line ends, one line for each line read.
+
+#include "datei/Datei.h"
+#include "table/Tabelle.h"
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace zm {
+
+// The columns the list reader knows (any order, any case).
+inline constexpr std::string_view kSpalteBrutto = "Vollzeitbrutto";
+inline constexpr std::string_view kSpalteKlasse = "Steuerklasse";
+inline constexpr std::string_view kSpalteNummer = "Personalnummer";
+inline constexpr std::string_view kSpalteRegel = "Regelarbeitsentgelt";
+inline constexpr std::string_view kSpalteTeilzeitnetto = "Teilzeitnetto";
+inline constexpr std::string_view kSpalteJahr = "Jahr";
+inline constexpr std::string_view kSpalteObergrenze = "Obergrenze";
+inline constexpr std::string_view kSpalteRechtskreis = "Rechtskreis";
+inline constexpr std::string_view kSpalteProzent = "Prozent";
+// The columns the result adds after the list's own.
+inline constexpr std::array<std::string_view, 5> kErgebnisSpalten{"gerundet bis", "Mindestnettobetrag",
+                                                                  "Aufstockung 20 %", "Aufstockung", "Fehler"};
+
+// What the list run says of one line: its number in the file (the header is
+// line 1; empty lines count), and a correction or its error, in German.
+struct ListenMeldung {
+    std::size_t zeile;
+    std::string text;
+    bool fehler; // false: a correction (a percentage below 70 raised)
+};
+
+struct ListenBilanz {
+    std::size_t personen = 0;  // lines computed or marked, without the header and empty lines
+    std::size_t fehlerhaft = 0; // of them with an error
+};
+
+// Reads the list piece by piece from `lies` (an empty piece ends it) and
+// writes the result through `schreibe` as it goes, so that memory does not
+// grow with the list. `vorgaben` gives the choices a line does not give
+// (jahr, begrenzung, rechtskreis, prozent as the window's fields hold them).
+// A line with a bad value keeps its columns and gets empty results, its
+// message in "Fehler" and through `meldung`; every line is processed.
+// A file that is no list (empty, binary, no header naming "Vollzeitbrutto"
+// and "Steuerklasse") raises ListError before anything is written.
+ListenBilanz BerechneListe(const std::function<std::string_view()>& lies, const Schreibe& schreibe,
+                           const Eingaben& vorgaben, const std::function<void(const ListenMeldung&)>& meldung);
+
+} // namespace zm
