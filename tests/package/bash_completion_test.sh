@@ -39,7 +39,7 @@ erwarte() {
     fi
 }
 
-erwarte $'--bis\n--csv\n--help\n--jahr\n--nachweis\n--obergrenze\n--pdf\n--prozent\n--rechtskreis\n--version\n--von' ""
+erwarte $'--bis\n--csv\n--help\n--jahr\n--liste\n--nachweis\n--obergrenze\n--pdf\n--prozent\n--rechtskreis\n--version\n--von' ""
 erwarte $'--obergrenze' "--o"
 erwarte $'--pdf\n--prozent' "--p"
 erwarte $'2002\n2003\n2004\n2005-2007\n2008-2010' --jahr ""
