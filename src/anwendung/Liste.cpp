@@ -49,13 +49,13 @@ public:
     std::string_view Vorn() const { return std::string_view(puffer_).substr(pos_); }
     int Naechstes()
     {
-        if (!Fuelle(1))
+        if (pos_ == puffer_.size() && !Fuelle(1))
             return -1;
         return static_cast<unsigned char>(puffer_[pos_++]);
     }
     int Blick()
     {
-        if (!Fuelle(1))
+        if (pos_ == puffer_.size() && !Fuelle(1))
             return -1;
         return static_cast<unsigned char>(puffer_[pos_]);
     }
@@ -300,7 +300,12 @@ private:
         if (std::find(kRechtskreise.begin(), kRechtskreise.end(), e.rechtskreis) == kRechtskreise.end())
             throw ChoiceError(ChoiceError::Feld::Rechtskreis, e.rechtskreis, kRechtskreise);
         PruefeProzent(e.prozent);
-        Currency prozent = numtext::parseCurrency(e.prozent);
+        // Lists mostly repeat one percentage: parsed once.
+        if (e.prozent != letzterProzentText_) {
+            letzterProzent_ = numtext::parseCurrency(e.prozent);
+            letzterProzentText_ = e.prozent;
+        }
+        Currency prozent = letzterProzent_;
         // The table's percentage floor.
         if (prozent < 70) {
             meldung_({d.zeile, "Prozent: '" + e.prozent + "' wurde zu '70' korrigiert", false});
@@ -335,7 +340,7 @@ private:
     // quote or a line break.
     void Feld(const std::string& f)
     {
-        if (f.find_first_of(std::string{trenner_, '"', '\r', '\n'}) == std::string::npos) {
+        if (std::none_of(f.begin(), f.end(), [this](char c) { return c == trenner_ || c == '"' || c == '\r' || c == '\n'; })) {
             aus_ += f;
             return;
         }
@@ -359,6 +364,8 @@ private:
     std::string zeilenende_ = "\n";
     std::string aus_;
     ListenBilanz bilanz_;
+    std::string letzterProzentText_;
+    Currency letzterProzent_ = 0;
 };
 
 } // namespace
