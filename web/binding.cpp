@@ -77,22 +77,6 @@ const char* feldId(Korrektur::Feld f)
     return "ZmVLEdiProz";
 }
 
-// The German message of whatever the core threw.
-std::string meldung(std::exception_ptr fehler)
-{
-    try {
-        std::rethrow_exception(fehler);
-    } catch (const std::bad_alloc&) {
-        return MemoryError().what();
-    } catch (const std::length_error&) {
-        return MemoryError().what();
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return UnknownError().what();
-    }
-}
-
 val bytes(const void* data, std::size_t size)
 {
     return val(emscripten::typed_memory_view(size, static_cast<const std::uint8_t*>(data)));
@@ -224,7 +208,7 @@ public:
             korrekturen.call<void>("push", z);
         }
         antwort.set("korrekturen", korrekturen);
-        antwort.set("fehler", laufend_.ok() ? std::string() : meldung(laufend_.fehler));
+        antwort.set("fehler", laufend_.ok() ? std::string() : Meldung(laufend_.fehler));
         antwort.set("zeilen", static_cast<double>(anzahl));
         antwort.set("meldung", MeldungBerechnet(anzahl));
         return antwort;
@@ -303,7 +287,7 @@ public:
             antwort.set("lohnsteuer", liste(n.lohnsteuer));
             antwort.set("text", NachweisText(n));
         } catch (...) {
-            antwort.set("fehler", meldung(std::current_exception()));
+            antwort.set("fehler", Meldung(std::current_exception()));
         }
         return antwort;
     }
@@ -334,7 +318,7 @@ val berechneBlock(val eingabeTexte, double erste, double anzahl)
         const auto zeilen = block(e, w, static_cast<std::size_t>(erste), static_cast<std::size_t>(anzahl));
         antwort.set("zeilen", bytes(zeilen.data(), zeilen.size() * sizeof(Zeile)).call<val>("slice"));
     } catch (...) {
-        antwort.set("fehler", meldung(std::current_exception()));
+        antwort.set("fehler", Meldung(std::current_exception()));
     }
     return antwort;
 }
@@ -363,7 +347,7 @@ std::string drucke(val eingabeTexte, val zeilenBytes, int breiteMm, int hoeheMm,
         DruckeTabelle(surface, in, statusAn(ziel), weiterAn(ziel));
         return {};
     } catch (...) {
-        return meldung(std::current_exception());
+        return Meldung(std::current_exception());
     }
 }
 
@@ -378,7 +362,7 @@ std::string schreibePdf(val eingabeTexte, val zeilenBytes, val ziel)
                          weiterAn(ziel));
         return {};
     } catch (...) {
-        return meldung(std::current_exception());
+        return Meldung(std::current_exception());
     }
 }
 
@@ -431,7 +415,7 @@ val verlasseFeld(const std::string& feld, const std::string& text)
         const auto neu = BeimVerlassen(regeln(feld), text);
         antwort.set("text", neu ? neu->text : text);
     } catch (...) {
-        antwort.set("fehler", meldung(std::current_exception()));
+        antwort.set("fehler", Meldung(std::current_exception()));
     }
     return antwort;
 }

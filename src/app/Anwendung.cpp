@@ -17,21 +17,6 @@
 
 namespace zm {
 
-std::exception_ptr AlsFehler(std::exception_ptr e)
-{
-    if (!e)
-        return e;
-    try {
-        std::rethrow_exception(e);
-    } catch (const std::bad_alloc&) {
-        return std::make_exception_ptr(MemoryError());
-    } catch (const std::exception&) {
-        return e;
-    } catch (...) {
-        return std::make_exception_ptr(UnknownError());
-    }
-}
-
 void MeldeFehler(std::exception_ptr e)
 {
     e = AlsFehler(std::move(e));

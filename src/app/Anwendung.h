@@ -15,10 +15,6 @@ namespace zm {
 // The application title, the caption of the error box.
 inline constexpr char kAnwendungsTitel[] = "ReZiduridorizodaravev " MN_VERSION_RELEASE;
 
-// The error as the box shows it: a std::bad_alloc becomes MemoryError,
-// anything that is no std::exception UnknownError.
-std::exception_ptr AlsFehler(std::exception_ptr e);
-
 // Hands an error to the installed reporter (app/ErrorReport.h) now.
 void MeldeFehler(std::exception_ptr e);
 

@@ -33,40 +33,29 @@ using zm::cli::kFehlerSystem;
 // The message on stderr, and the status of its kind of failure.
 int meldeFehler(const std::exception_ptr& fehler)
 {
+    const std::exception_ptr e = zm::AlsFehler(fehler);
+    std::fprintf(stderr, "%s\n", zm::Meldung(e).c_str());
     try {
-        std::rethrow_exception(fehler);
-    } catch (const zm::ChoiceError& ex) {
-        std::fprintf(stderr, "%s\n", ex.what());
+        std::rethrow_exception(e);
+    } catch (const zm::ChoiceError&) {
         return kFehlerAufruf;
-    } catch (const zm::OutputError& ex) {
-        std::fprintf(stderr, "%s\n", ex.what());
+    } catch (const zm::OutputError&) {
         return kFehlerAusgabe;
-    } catch (const zm::FileError& ex) {
-        std::fprintf(stderr, "%s\n", ex.what());
+    } catch (const zm::FileError&) {
         return kFehlerAusgabe;
-    } catch (const zm::ReadError& ex) {
-        std::fprintf(stderr, "%s\n", ex.what());
+    } catch (const zm::ReadError&) {
         return zm::cli::kFehlerLesen;
-    } catch (const zm::ListError& ex) {
-        std::fprintf(stderr, "%s\n", ex.what());
+    } catch (const zm::ListError&) {
         return kFehlerEingabe;
-    } catch (const zm::ConversionError& ex) {
-        std::fprintf(stderr, "%s\n", ex.what());
+    } catch (const zm::ConversionError&) {
         return kFehlerEingabe;
-    } catch (const zm::FieldError& ex) {
-        std::fprintf(stderr, "%s\n", ex.what());
+    } catch (const zm::FieldError&) {
         return kFehlerEingabe;
-    } catch (const zm::ArithmeticError& ex) {
-        std::fprintf(stderr, "%s\n", ex.what());
+    } catch (const zm::ArithmeticError&) {
         return kFehlerEingabe;
-    } catch (const zm::Error& ex) {
-        std::fprintf(stderr, "%s\n", ex.what());
-    } catch (const std::bad_alloc&) {
-        std::fprintf(stderr, "%s\n", zm::MemoryError().what());
     } catch (...) {
-        std::fprintf(stderr, "%s\n", zm::UnknownError().what());
+        return kFehlerSystem;
     }
-    return kFehlerSystem;
 }
 
 // Everything written to stdout must have arrived, or the run failed. A run

@@ -5,6 +5,8 @@
 #include "errors/Zitat.h"
 
 #include <cerrno>
+#include <exception>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -266,5 +268,35 @@ class UnknownError : public Error {
 public:
     UnknownError() : Error("Unbekannter Fehler") {}
 };
+
+// Any thrown value as a program error, so that every front shows a German
+// message and no library's text: itself when it is a zm::Error, MemoryError
+// when memory ran out, UnknownError for anything else.
+inline std::exception_ptr AlsFehler(std::exception_ptr e)
+{
+    if (!e)
+        return e;
+    try {
+        std::rethrow_exception(e);
+    } catch (const Error&) {
+        return e;
+    } catch (const std::bad_alloc&) {
+        return std::make_exception_ptr(MemoryError());
+    } catch (const std::length_error&) {
+        return std::make_exception_ptr(MemoryError());
+    } catch (...) {
+        return std::make_exception_ptr(UnknownError());
+    }
+}
+
+// The German message of any thrown value (AlsFehler).
+inline std::string Meldung(std::exception_ptr e)
+{
+    try {
+        std::rethrow_exception(AlsFehler(std::move(e)));
+    } catch (const Error& x) {
+        return x.what();
+    }
+}
 
 } // namespace zm

@@ -218,11 +218,8 @@ Ergebnis Berechne(const Eingaben& eingaben)
     try {
         const Werte w = Vorbereite(e);
         e.zeilen = BerechneZeilen(e.eingaben.jahr, w.West, w.OhneBegrenzung, w.Prozent, w.VonR, w.BisR);
-    } catch (const Error&) {
-        e.fehler = std::current_exception();
-        e.zeilen.clear();
-    } catch (const std::bad_alloc&) {
-        e.fehler = std::make_exception_ptr(MemoryError());
+    } catch (...) {
+        e.fehler = AlsFehler(std::current_exception());
         e.zeilen.clear();
     }
     return e;
