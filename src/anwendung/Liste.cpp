@@ -150,15 +150,15 @@ struct Zeilenfehler {
     std::string text;
 };
 
-std::string Wert(const Datensatz& d, const std::optional<std::size_t>& spalte)
+std::string_view Wert(const Datensatz& d, const std::optional<std::size_t>& spalte)
 {
     if (!spalte || *spalte >= d.felder.size())
         return {};
-    return std::string(Getrimmt(d.felder[*spalte]));
+    return Getrimmt(d.felder[*spalte]);
 }
 
 // An amount as the Von field takes it ("2.345,67", "2345,67", "2345").
-Currency Betrag(std::string_view name, const std::string& text)
+Currency Betrag(std::string_view name, std::string_view text)
 {
     if (text.empty())
         throw Zeilenfehler{std::string(name) + " fehlt"};
@@ -172,23 +172,18 @@ Currency Betrag(std::string_view name, const std::string& text)
 }
 
 // 1 to 6 or I to VI; 4 shares the computation of 1, as in the table.
-std::uint8_t Klasse(const std::string& text)
+std::uint8_t Klasse(std::string_view text)
 {
     if (text.empty())
         throw Zeilenfehler{std::string(kSpalteKlasse) + " fehlt"};
+    if (text.size() == 1 && text[0] >= '1' && text[0] <= '6')
+        return text[0] == '4' ? 1 : static_cast<std::uint8_t>(text[0] - '0');
     static constexpr std::array<std::string_view, 6> kRoemisch{"i", "ii", "iii", "iv", "v", "vi"};
     const std::string k = Klein(text);
     for (std::uint8_t n = 1; n <= 6; ++n)
-        if (k == std::string(1, char('0' + n)) || k == kRoemisch[n - 1])
+        if (k == kRoemisch[n - 1])
             return n == 4 ? 1 : n;
     throw Zeilenfehler{"Steuerklasse „" + Zitat(text) + "“ gibt es nicht (1 bis 6 oder I bis VI)"};
-}
-
-std::string Geld(Currency c)
-{
-    std::string s;
-    numtext::appendMoney(s, c);
-    return s;
 }
 
 class Lauf {
@@ -231,30 +226,35 @@ public:
     void Person(const Datensatz& d)
     {
         ++bilanz_.personen;
-        std::array<std::string, kErgebnisSpalten.size()> ergebnis;
+        Ergebnis r;
+        std::string fehler;
         try {
             if (d.felder.size() > kopfFelder_)
                 throw Zeilenfehler{"die Zeile hat " + std::to_string(d.felder.size()) + " Felder, die Kopfzeile "
                                    + std::to_string(kopfFelder_)};
-            Rechne(d, ergebnis);
+            r = Rechne(d);
         } catch (const Zeilenfehler& f) {
-            ergebnis = {};
-            ergebnis.back() = f.text;
-        } catch (const Error& e) {
-            ergebnis = {};
-            ergebnis.back() = e.what();
+            fehler = f.text;
+        } catch (...) {
+            fehler = Meldung(std::current_exception());
         }
-        if (!ergebnis.back().empty()) {
+        if (!fehler.empty()) {
             ++bilanz_.fehlerhaft;
-            meldung_({d.zeile, ergebnis.back(), true});
+            meldung_({d.zeile, fehler, true});
         }
         Felder(d.felder);
         for (std::size_t i = d.felder.size(); i < kopfFelder_; ++i)
             aus_ += trenner_;
-        for (const std::string& e : ergebnis) {
+        // Empty results for a bad line, the top-up only where both amounts are given.
+        const bool gut = fehler.empty();
+        const Currency werte[] = {r.stufe, r.mindestnetto, r.zwanzig, r.aufstockung};
+        for (std::size_t i = 0; i < 4; ++i) {
             aus_ += trenner_;
-            Feld(AusUtf8(e, zeichensatz_));
+            if (gut && (i < 2 || r.mitAufstockung))
+                numtext::appendMoney(aus_, werte[i]);
         }
+        aus_ += trenner_;
+        Feld(AusUtf8(fehler, zeichensatz_));
         aus_ += zeilenende_;
         if (aus_.size() >= kAusgabePuffer)
             Leere();
@@ -270,61 +270,95 @@ public:
     const ListenBilanz& bilanz() const { return bilanz_; }
 
 private:
-    void Rechne(const Datensatz& d, std::array<std::string, kErgebnisSpalten.size()>& ergebnis)
+    struct Ergebnis {
+        Currency stufe, mindestnetto, zwanzig, aufstockung;
+        bool mitAufstockung = false;
+    };
+
+    // A person's choices, parsed.
+    struct Wahl {
+        const YearSet* jahr = nullptr;
+        bool west = false;
+        bool ohne = false;
+        Currency prozent;
+        std::string angehoben; // the correction of a percentage below 70, or ""
+        std::string fehler;    // why the choices cannot be computed, or ""
+    };
+
+    Wahl Waehle(std::string_view jahr, std::string_view obergrenze, std::string_view rechtskreis,
+                std::string_view prozent) const
     {
-        // The person's own choices, else the window's.
+        // The person's own choices, else the given ones.
         Eingaben e = vorgaben_;
-        const auto eigene = [&](const std::optional<std::size_t>& spalte, std::string& ziel) {
-            if (std::string w = NachUtf8(Wert(d, spalte), zeichensatz_); !w.empty())
-                ziel = std::move(w);
+        const auto eigene = [this](std::string_view w, std::string& ziel) {
+            if (!w.empty())
+                ziel = NachUtf8(w, zeichensatz_);
         };
-        eigene(spalten_.jahr, e.jahr);
-        eigene(spalten_.obergrenze, e.begrenzung);
-        eigene(spalten_.rechtskreis, e.rechtskreis);
-        eigene(spalten_.prozent, e.prozent);
+        eigene(jahr, e.jahr);
+        eigene(obergrenze, e.begrenzung);
+        eigene(rechtskreis, e.rechtskreis);
+        eigene(prozent, e.prozent);
         Langformen(e);
+        Wahl w;
+        try {
+            w.jahr = findYearSet(e.jahr);
+            if (!w.jahr)
+                throw ChoiceError(ChoiceError::Feld::Jahr, e.jahr, Jahre());
+            if (std::find(kBegrenzungen.begin(), kBegrenzungen.end(), e.begrenzung) == kBegrenzungen.end())
+                throw ChoiceError(ChoiceError::Feld::Obergrenze, e.begrenzung, kBegrenzungen);
+            if (std::find(kRechtskreise.begin(), kRechtskreise.end(), e.rechtskreis) == kRechtskreise.end())
+                throw ChoiceError(ChoiceError::Feld::Rechtskreis, e.rechtskreis, kRechtskreise);
+            PruefeProzent(e.prozent);
+            w.prozent = numtext::parseCurrency(e.prozent);
+            // The table's percentage floor.
+            if (w.prozent < 70) {
+                w.angehoben = "Prozent: '" + e.prozent + "' wurde zu '70' korrigiert";
+                w.prozent = 70;
+            }
+        } catch (...) {
+            w.fehler = Meldung(std::current_exception());
+        }
+        w.west = e.rechtskreis == "West";
+        w.ohne = e.begrenzung == kOhneBegrenzung;
+        return w;
+    }
+
+    Ergebnis Rechne(const Datensatz& d)
+    {
+        // Lists mostly repeat their choices from line to line: parsed once.
+        const std::array<std::string_view, 4> texte{Wert(d, spalten_.jahr), Wert(d, spalten_.obergrenze),
+                                                    Wert(d, spalten_.rechtskreis), Wert(d, spalten_.prozent)};
+        if (!wahlGueltig_ || !std::equal(texte.begin(), texte.end(), wahlTexte_.begin())) {
+            wahl_ = Waehle(texte[0], texte[1], texte[2], texte[3]);
+            std::copy(texte.begin(), texte.end(), wahlTexte_.begin());
+            wahlGueltig_ = true;
+        }
 
         const Currency brutto = Betrag(kSpalteBrutto, Wert(d, spalten_.brutto));
         const std::uint8_t klasse = Klasse(Wert(d, spalten_.klasse));
-        const std::string regelText = Wert(d, spalten_.regel);
-        const std::string nettoText = Wert(d, spalten_.teilzeitnetto);
+        const std::string_view regelText = Wert(d, spalten_.regel);
+        const std::string_view nettoText = Wert(d, spalten_.teilzeitnetto);
         // Either may be given alone; the top-up needs both.
         const Currency regel = regelText.empty() ? Currency(0) : Betrag(kSpalteRegel, regelText);
         const Currency teilzeitnetto = nettoText.empty() ? Currency(0) : Betrag(kSpalteTeilzeitnetto, nettoText);
+        if (!wahl_.fehler.empty())
+            throw Zeilenfehler{wahl_.fehler};
+        if (!wahl_.angehoben.empty())
+            meldung_({d.zeile, wahl_.angehoben, false});
 
-        const YearSet* jahr = findYearSet(e.jahr);
-        if (!jahr)
-            throw ChoiceError(ChoiceError::Feld::Jahr, e.jahr, Jahre());
-        if (std::find(kBegrenzungen.begin(), kBegrenzungen.end(), e.begrenzung) == kBegrenzungen.end())
-            throw ChoiceError(ChoiceError::Feld::Obergrenze, e.begrenzung, kBegrenzungen);
-        if (std::find(kRechtskreise.begin(), kRechtskreise.end(), e.rechtskreis) == kRechtskreise.end())
-            throw ChoiceError(ChoiceError::Feld::Rechtskreis, e.rechtskreis, kRechtskreise);
-        PruefeProzent(e.prozent);
-        // Lists mostly repeat one percentage: parsed once.
-        if (e.prozent != letzterProzentText_) {
-            letzterProzent_ = numtext::parseCurrency(e.prozent);
-            letzterProzentText_ = e.prozent;
-        }
-        Currency prozent = letzterProzent_;
-        // The table's percentage floor.
-        if (prozent < 70) {
-            meldung_({d.zeile, "Prozent: '" + e.prozent + "' wurde zu '70' korrigiert", false});
-            prozent = 70;
-        }
-
-        const Currency stufe = StufeDesBetrags(brutto, kErsteStufe, kLetzteStufe);
-        const Currency mindestnetto = jahr->mindestnetto(*rechner_, e.rechtskreis == "West",
-                                                         e.begrenzung == kOhneBegrenzung, stufe, klasse, prozent);
-        ergebnis[0] = Geld(stufe);
-        ergebnis[1] = Geld(mindestnetto);
-        if (!regelText.empty() && !nettoText.empty()) {
+        Ergebnis r;
+        r.stufe = StufeDesBetrags(brutto, kErsteStufe, kLetzteStufe);
+        r.mindestnetto = wahl_.jahr->mindestnetto(*rechner_, wahl_.west, wahl_.ohne, r.stufe, klasse, wahl_.prozent);
+        r.mitAufstockung = !regelText.empty() && !nettoText.empty();
+        if (r.mitAufstockung) {
             // In cents: 20 % rounded half up, then at least up to the minimum net amount.
             const std::int64_t regelCent = regel.raw() / 100;
             const std::int64_t zwanzig = (regelCent * 20 + 50) / 100;
-            const std::int64_t luecke = (mindestnetto.raw() - teilzeitnetto.raw()) / 100;
-            ergebnis[2] = Geld(Currency::fromRaw(zwanzig * 100));
-            ergebnis[3] = Geld(Currency::fromRaw(std::max(zwanzig, luecke) * 100));
+            const std::int64_t luecke = (r.mindestnetto.raw() - teilzeitnetto.raw()) / 100;
+            r.zwanzig = Currency::fromRaw(zwanzig * 100);
+            r.aufstockung = Currency::fromRaw(std::max(zwanzig, luecke) * 100);
         }
+        return r;
     }
 
     void Felder(const std::vector<std::string>& felder)
@@ -364,8 +398,9 @@ private:
     std::string zeilenende_ = "\n";
     std::string aus_;
     ListenBilanz bilanz_;
-    std::string letzterProzentText_;
-    Currency letzterProzent_ = 0;
+    std::array<std::string, 4> wahlTexte_;
+    Wahl wahl_;
+    bool wahlGueltig_ = false;
 };
 
 } // namespace
