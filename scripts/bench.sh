@@ -9,4 +9,7 @@ scripts/build.sh "$preset"
 if [[ -x "build/$preset/bench/mn_gui_bench" ]]; then
     QT_QPA_PLATFORM=offscreen "build/$preset/bench/mn_gui_bench"
 fi
+if [[ -x "build/$preset/bench/mn_vorschau_bench" ]]; then
+    QT_QPA_PLATFORM=offscreen "build/$preset/bench/mn_vorschau_bench"
+fi
 exec "build/$preset/bench/mn_bench" "$@"

@@ -40,7 +40,26 @@
 #include <string>
 #include <string_view>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
+
+// The preview's pages are freed when it closes, but they are hundreds of MB in
+// small blocks, which glibc keeps mapped for the process: give them back once
+// the dialog and its printer are gone.
+struct SpeicherZurueck {
+    SpeicherZurueck() = default;
+    SpeicherZurueck(const SpeicherZurueck&) = delete;
+    SpeicherZurueck& operator=(const SpeicherZurueck&) = delete;
+    ~SpeicherZurueck()
+    {
+#if defined(__GLIBC__)
+        malloc_trim(0);
+#endif
+    }
+};
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 std::string str(const QString& s) { return s.toStdString(); }
@@ -185,6 +204,8 @@ zm::PrintInput TForm1::DruckEingabe() const
 
 void TForm1::DruckvorschauClick()
 {
+    // First in, last out: after the dialog and the printer.
+    const SpeicherZurueck zurueck;
     const zm::PrintInput in = DruckEingabe();
     std::unique_ptr<QPrinter> printer = drucker_->createPrinter();
     seitenAuf(*printer, in);

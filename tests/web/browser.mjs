@@ -1,6 +1,7 @@
 // Shared by the browser tests and the scripts: Debian's Chromium, headless,
 // with a fresh profile, and the page from build/web over file:// or over a
-// small static server of our own.
+// small static server of our own. MN_BROWSER=firefox takes Debian's Firefox
+// ESR instead, driven over WebDriver BiDi.
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
@@ -13,10 +14,38 @@ export const wurzel = path.resolve(hier, '../..');
 export const seitenOrdner = path.join(wurzel, 'build/web');
 export const cli = process.env.MN_CLI || path.join(wurzel, 'build/release/src/cli/mindestnetto-cli');
 
-export async function starteBrowser() {
-  const profil = fs.mkdtempSync(path.join(os.tmpdir(), 'mindestnetto-chromium-'));
+export const firefox = process.env.MN_BROWSER === 'firefox';
+
+// Why a test does not run in this browser, or false when it does: for tests
+// of what only Chromium has.
+export const nurChromium = (grund) => (firefox ? `Chromium only: ${grund}` : false);
+
+function startOptionen(profil) {
+  if (firefox) {
+    // Puppeteer asks for a free remote-agent port (0) and reads the one taken.
+    return {
+      browser: 'firefox',
+      protocol: 'webDriverBiDi',
+      executablePath: process.env.MN_FIREFOX || '/usr/bin/firefox-esr',
+      headless: true,
+      userDataDir: profil,
+      // Its caches and dconf's files in the profile, not the user's.
+      env: { ...process.env, XDG_RUNTIME_DIR: profil, XDG_CACHE_HOME: profil, HOME: profil },
+      // Downloads go without asking into a folder of the profile (downloadOrdner).
+      extraPrefsFirefox: {
+        'browser.download.folderList': 2,
+        'browser.download.dir': path.join(profil, 'downloads'),
+        'browser.download.useDownloadDir': true,
+        'browser.download.start_downloads_in_tmp_dir': false,
+        'browser.download.always_ask_before_handling_new_types': false,
+        'browser.download.alwaysOpenPanel': false,
+        'browser.helperApps.neverAsk.saveToDisk': 'text/csv,application/pdf,application/octet-stream',
+        'pdfjs.disabled': true,
+      },
+    };
+  }
   // Puppeteer asks for a free DevTools port (0) and reads the one taken.
-  const browser = await puppeteer.launch({
+  return {
     executablePath: process.env.MN_CHROMIUM || '/usr/bin/chromium',
     headless: true,
     userDataDir: profil,
@@ -25,10 +54,19 @@ export async function starteBrowser() {
     args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking',
            '--disable-component-update', '--disable-sync', '--no-first-run',
            '--disable-default-apps', '--disable-extensions', '--mute-audio'],
-  }).catch((e) => {
+  };
+}
+
+export async function starteBrowser() {
+  const profil = fs.mkdtempSync(path.join(os.tmpdir(), firefox ? 'mindestnetto-firefox-' : 'mindestnetto-chromium-'));
+  const browser = await puppeteer.launch(startOptionen(profil)).catch((e) => {
     fs.rmSync(profil, { recursive: true, force: true });
     throw e;
   });
+  if (firefox) {
+    browser.downloadOrdner = path.join(profil, 'downloads');
+    fs.mkdirSync(browser.downloadOrdner, { recursive: true });
+  }
   const schliessen = browser.close.bind(browser);
   browser.close = async () => {
     await schliessen();
@@ -67,11 +105,12 @@ export const dateiAdresse = pathToFileURL(path.join(seitenOrdner, 'index.html'))
 
 // Opens the page and waits until its module is loaded. `anfragen` collects
 // every request the page makes, for the check that none leaves the folder.
-// `fuerWerkzeug` lets a test tool's script past the page's content policy.
+// `fuerWerkzeug` lets a test tool's script past the page's content policy
+// (Firefox runs what a test evaluates past it anyway).
 export async function oeffneSeite(browser, adresse = dateiAdresse, { breite = 688, hoehe = 451, zoom = 1, fuerWerkzeug = false } = {}) {
   const page = await browser.newPage();
   await page.setViewport({ width: breite, height: hoehe, deviceScaleFactor: zoom });
-  if (fuerWerkzeug) await page.setBypassCSP(true);
+  if (fuerWerkzeug && !firefox) await page.setBypassCSP(true);
   const anfragen = [];
   const fehler = [];
   page.on('request', (r) => anfragen.push(r.url()));
@@ -112,4 +151,19 @@ export async function setzeFeld(page, id, text) {
     f.value = t;
     f.dispatchEvent(new Event('input', { bubbles: true }));
   }, text);
+}
+
+// Selects a field's whole text as a user does: a triple click; Firefox does
+// not count the clicks that WebDriver BiDi sends as one, so there a click and
+// Ctrl+A.
+// `strgGehalten`: Control is down already and stays so.
+export async function markiereFeld(page, selektor, { strgGehalten = false } = {}) {
+  if (!firefox) {
+    await page.click(selektor, { clickCount: 3 });
+    return;
+  }
+  await page.click(selektor);
+  if (!strgGehalten) await page.keyboard.down('Control');
+  await page.keyboard.press('KeyA');
+  if (!strgGehalten) await page.keyboard.up('Control');
 }

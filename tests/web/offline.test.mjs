@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { after, afterEach, before, beforeEach, describe, test } from 'node:test';
 
-import { berechne, cli, feldTexte, gitterTexte, oeffneSeite, setzeFeld, starteBrowser, starteServer } from './browser.mjs';
+import { berechne, cli, feldTexte, gitterTexte, nurChromium, oeffneSeite, setzeFeld, starteBrowser, starteServer } from './browser.mjs';
 
 const ERSTE_ZEILE = ['2.002,49', '2.000,00', '917,44', '939,47', '1.078,70', '698,35', '675,96'];
 const rowcount = (page) => page.$eval('#Grid', (g) => g.getAttribute('aria-rowcount'));
@@ -56,7 +56,8 @@ describe('served over http', { timeout: 180000 }, () => {
     assert.deepEqual(page.fehler, []);
   });
 
-  test('Chromium finds the page installable, with its service worker', async () => {
+  test('Chromium finds the page installable, with its service worker',
+       { skip: nurChromium('its installability check is a DevTools (CDP) call') }, async () => {
     await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
     const cdp = await page.createCDPSession();
     const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
@@ -66,7 +67,8 @@ describe('served over http', { timeout: 180000 }, () => {
     await cdp.detach();
   });
 
-  test('"Kopieren" in the breakdown says "Kopiert"', async () => {
+  test('"Kopieren" in the breakdown says "Kopiert"',
+       { skip: nurChromium('the test reads the clipboard by the clipboard-read permission') }, async () => {
     await browser.defaultBrowserContext().overridePermissions(server.adresse.slice(0, -1),
                                                              ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
     await berechne(page);

@@ -11,7 +11,7 @@ import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
-import { cli, starteBrowser, wurzel } from './browser.mjs';
+import { cli, nurChromium, starteBrowser, wurzel } from './browser.mjs';
 
 // Six A4 pages one below the other, at the viewer's fit to width.
 const BREITE = 600;
@@ -104,7 +104,7 @@ function pdfinfoSeiten(datei) {
 const golden = fs.readFileSync(path.join(wurzel, 'tests/golden/pdf.sha256'), 'utf8')
   .trim().split('\n').map((z) => z.split(/\s+/)).map(([digest, name]) => ({ digest, name }));
 
-describe("Chromium's PDF viewer", () => {
+describe("Chromium's PDF viewer", { skip: nurChromium("the viewer is Chromium's own") }, () => {
   let browser;
   let ordner;
 

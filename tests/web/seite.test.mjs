@@ -10,7 +10,8 @@ import { after, afterEach, before, beforeEach, describe, test } from 'node:test'
 import { pathToFileURL } from 'node:url';
 
 import {
-  berechne, cli, dateiAdresse, feldTexte, gitterTexte, oeffneSeite, seitenOrdner, setzeFeld, starteBrowser,
+  berechne, cli, dateiAdresse, feldTexte, firefox, gitterTexte, markiereFeld, oeffneSeite, seitenOrdner, setzeFeld,
+  starteBrowser,
 } from './browser.mjs';
 
 const START = {
@@ -41,6 +42,7 @@ async function setzeFelder(page, texte) {
 // Downloads land in their own folder; resolves with the name and bytes of
 // the next one, once the browser has given the file its name.
 async function ladeHerunter(browser, page, klick) {
+  if (firefox) return ladeHerunterFirefox(browser, klick);
   const ordner = fs.mkdtempSync(path.join(os.tmpdir(), 'mindestnetto-download-'));
   const cdp = await browser.target().createCDPSession();
   await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: ordner, eventsEnabled: true });
@@ -61,6 +63,25 @@ async function ladeHerunter(browser, page, klick) {
   fs.rmSync(ordner, { recursive: true, force: true });
   await cdp.detach();
   return { name, bytes };
+}
+
+// Firefox saves every download into the browser's download folder under the
+// name the page gave it: first an empty file of that name and its data in a
+// ".part" file, which takes the name when complete.
+async function ladeHerunterFirefox(browser, klick) {
+  const ordner = browser.downloadOrdner;
+  for (const d of fs.readdirSync(ordner)) fs.rmSync(path.join(ordner, d), { force: true });
+  await klick();
+  let namen = [];
+  const ende = Date.now() + 60000;
+  while ((namen = fs.readdirSync(ordner)).length === 0 || namen.some((d) => d.endsWith('.part'))) {
+    assert.ok(Date.now() < ende, `kein Download in ${ordner}: ${namen.join(', ')}`);
+    await new Promise((r) => setTimeout(r, 20));
+  }
+  assert.equal(namen.length, 1, namen.join(', '));
+  const bytes = fs.readFileSync(path.join(ordner, namen[0]));
+  fs.rmSync(path.join(ordner, namen[0]));
+  return { name: namen[0], bytes };
 }
 
 // Every address the page asked for lies in its own folder (or is the
@@ -180,7 +201,7 @@ describe('Mindestnetto im Browser', { timeout: 600000 }, () => {
     await setzeFelder(page, START);
     for (const [id, getippt, danach] of [['ZmVEdiBis', '2000000', '1.000.000,00'], ['ZmVEdiVon', '0,5', '1,00'],
                                          ['ZmVEdiVon', '2000', '2.000,00']]) {
-      await page.click(`#${id}`, { clickCount: 3 });
+      await markiereFeld(page, `#${id}`);
       await page.keyboard.type(getippt);
       await page.keyboard.press('Tab');
       assert.equal(await page.$eval(`#${id}`, (f) => f.value), danach, `${id} ${getippt}`);
@@ -205,7 +226,7 @@ describe('Mindestnetto im Browser', { timeout: 600000 }, () => {
       await page.keyboard.down('Control');
       await page.keyboard.press('KeyC', { commands: ['Copy'] });
       await page.$eval('#Zwischenablage', (q) => q.remove());
-      await page.click(`#${id}`, { clickCount: 3 });
+      await markiereFeld(page, `#${id}`, { strgGehalten: true });
       await page.keyboard.press('KeyV', { commands: ['Paste'] });
       await page.keyboard.up('Control');
     };
@@ -215,7 +236,7 @@ describe('Mindestnetto im Browser', { timeout: 600000 }, () => {
     assert.equal(await wert('ZmVEdiVon'), '2.000,00', 'letters, dot, minus, a second comma, a third decimal');
     for (const [id, getippt, danach] of [['ZmVEdiVon', '12a,3b4x5', '12,34'], ['ZmVEdiBis', '-7.5', '75'],
                                          ['ZmVLEdiProz', '8,5', '85']]) {
-      await page.click(`#${id}`, { clickCount: 3 });
+      await markiereFeld(page, `#${id}`);
       await page.keyboard.type(getippt);
       assert.equal(await wert(id), danach, `${id} ${getippt}`);
     }
@@ -275,7 +296,9 @@ describe('Mindestnetto im Browser', { timeout: 600000 }, () => {
     await setzeFelder(page, START);
     await berechne(page);
     const { name, bytes } = await ladeHerunter(browser, page, () => page.click('#BtnCsv'));
-    assert.equal(name, 'Mindestnettotabelle 2008-2010 West BBG 70 % 2.000-3.000.csv');
+    const vorschlag = 'Mindestnettotabelle 2008-2010 West BBG 70 % 2.000-3.000.csv';
+    // Firefox saves any download whose name has a "%" with "_" in its place.
+    assert.equal(name, firefox ? vorschlag.replaceAll('%', '_') : vorschlag);
     assert.ok(bytes.equals(cliAufruf(START, '--csv')));
   });
 
@@ -310,16 +333,18 @@ describe('Mindestnetto im Browser', { timeout: 600000 }, () => {
         setTimeout(() => w.dispatchEvent(new ErrorEvent('error', { message: 'Out of memory' })));
       };
     });
-    const cdp = await browser.target().createCDPSession();
-    await cdp.send('Browser.setDownloadBehavior', { behavior: 'deny', eventsEnabled: true });
+    // Firefox: nothing lands in its download folder.
+    const cdp = firefox ? null : await browser.target().createCDPSession();
+    await cdp?.send('Browser.setDownloadBehavior', { behavior: 'deny', eventsEnabled: true });
     let heruntergeladen = false;
-    cdp.on('Browser.downloadWillBegin', () => { heruntergeladen = true; });
+    cdp?.on('Browser.downloadWillBegin', () => { heruntergeladen = true; });
     await page.click('#BtnPdf');
     await page.waitForFunction(() => document.getElementById('Fehlerbox').open);
     assert.equal(await page.$eval('#FehlerText', (e) => e.textContent), 'Unbekannter Fehler');
     await page.click('#FehlerOk');
+    if (firefox) heruntergeladen = fs.readdirSync(browser.downloadOrdner).length > 0;
     assert.equal(heruntergeladen, false);
-    await cdp.detach();
+    await cdp?.detach();
     assert.deepEqual(await gitterTexte(page), vorher);
     // The next try writes the PDF.
     const { bytes } = await ladeHerunter(browser, page, () => page.click('#BtnPdf'));

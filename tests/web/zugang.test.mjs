@@ -6,7 +6,9 @@ import { createRequire } from 'node:module';
 import fs from 'node:fs';
 import { after, afterEach, before, beforeEach, describe, test } from 'node:test';
 
-import { berechne, dateiAdresse, feldTexte, gitterTexte, oeffneSeite, setzeFeld, starteBrowser } from './browser.mjs';
+import {
+  berechne, dateiAdresse, feldTexte, firefox, gitterTexte, markiereFeld, nurChromium, oeffneSeite, setzeFeld, starteBrowser,
+} from './browser.mjs';
 
 const axeQuelle = fs.readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 const WCAG = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'];
@@ -16,9 +18,13 @@ const TEXTABSTAND = `* { line-height: 1.5 !important; letter-spacing: 0.12em !im
                        word-spacing: 0.16em !important; } p { margin-bottom: 2em !important; }`;
 
 // axe-core over the page as it is; the test page lets the tool's script in
-// past the page's own content policy.
+// past the page's own content policy (Firefox: a script the test evaluates
+// is not held to it).
 async function axe(page) {
-  if (!(await page.evaluate(() => typeof window.axe !== 'undefined'))) await page.addScriptTag({ content: axeQuelle });
+  if (!(await page.evaluate(() => typeof window.axe !== 'undefined'))) {
+    if (firefox) await page.evaluate(axeQuelle);
+    else await page.addScriptTag({ content: axeQuelle });
+  }
   return page.evaluate(async (tags) => {
     const r = await window.axe.run(document, { runOnly: { type: 'tag', values: tags }, resultTypes: ['violations', 'incomplete'] });
     const knapp = (liste) => liste.map((v) => ({ id: v.id, ziele: v.nodes.map((n) => n.target.join(' ')) }));
@@ -147,7 +153,7 @@ describe('accessible in every state', { timeout: 300000 }, () => {
     await fokusAuf(page, 'BtnBerechnen');
     await setzeFeld(page, 'ZmVLEdiProz', '70');
     // Leaving Von with a text that is no number.
-    await page.click('#ZmVEdiVon', { clickCount: 3 });
+    await markiereFeld(page, '#ZmVEdiVon');
     await page.keyboard.type(',');
     await page.keyboard.press('Tab');
     await page.waitForFunction(() => document.getElementById('Fehlerbox').open);
@@ -196,7 +202,8 @@ describe('accessible in every state', { timeout: 300000 }, () => {
     assert.equal(seiten, '6');
   });
 
-  test('forced colours (Windows high contrast): the current cell and the focus stay visible', async () => {
+  test('forced colours (Windows high contrast): the current cell and the focus stay visible',
+       { skip: nurChromium('forced colours are emulated through DevTools (CDP)') }, async () => {
     const cdp = await page.createCDPSession();
     await cdp.send('Emulation.setEmulatedMedia', { features: [{ name: 'forced-colors', value: 'active' }] });
     await mitAktuellerZelle(page);
@@ -210,7 +217,7 @@ describe('accessible in every state', { timeout: 300000 }, () => {
     await cdp.detach();
   });
 
-  test('dark colour scheme', async () => {
+  test('dark colour scheme', { skip: nurChromium('the colour scheme is emulated through DevTools (CDP)') }, async () => {
     await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]);
     await mitAktuellerZelle(page);
     await zelleSichtbar(page);
@@ -244,9 +251,9 @@ describe('accessible in every state', { timeout: 300000 }, () => {
     await setzeFeld(page, 'ZmVLEdiProz', '69');
     const lauf = berechne(page);
     await page.waitForFunction(() => document.body.hasAttribute('data-rechnet'));
-    await page.click('#ZmVLEdiProz', { clickCount: 3 });
+    await markiereFeld(page, '#ZmVLEdiProz');
     await page.keyboard.type('85');
-    await page.click('#ZmVEdiVon', { clickCount: 3 });
+    await markiereFeld(page, '#ZmVEdiVon');
     await page.keyboard.type('7');
     assert.equal(await page.evaluate(() => document.body.hasAttribute('data-rechnet')), true, 'noch während der Rechnung');
     await lauf;
@@ -323,7 +330,8 @@ describe('the window\'s ways with input and print', { timeout: 120000 }, () => {
     }
   });
 
-  test('text composed by an input method goes through the key filter', async () => {
+  test('text composed by an input method goes through the key filter',
+       { skip: nurChromium('the input method is driven through DevTools (CDP)') }, async () => {
     const cdp = await page.createCDPSession();
     for (const [komponiert, danach] of [['ab', '70'], ['a5', '705']]) {
       await setzeFeld(page, 'ZmVLEdiProz', '70');

@@ -30,6 +30,8 @@
 #include <QSpinBox>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QSignalSpy>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -438,6 +440,30 @@ TEST(PdfSeite, IsA4WithThePrintableAreaOfThePagePrintout)
     zm::PainterSurface surface(pdf);
     EXPECT_EQ(surface.printableWidthMm(), zm::kPdfSeite.druckbreiteMm());
     EXPECT_EQ(surface.printableHeightMm(), zm::kPdfSeite.druckhoeheMm());
+}
+
+TEST_F(DateiMenue, SavingSaysTheSavedFileNameInTheStatusLine)
+{
+    berechnen();
+    struct Fall {
+        const char* aktion;
+        const char* datei;
+        const char* meldung; // the file's name as typed, without its folder
+    };
+    const Fall faelle[] = {
+        {"ActCsv", "März 70 %.csv", "Gespeichert: März 70 %.csv"},
+        {"ActPdf", "März 70 %.pdf", "Gespeichert: März 70 %.pdf"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.aktion);
+        QSignalSpy gesagt(form->Status, &QStatusBar::messageChanged);
+        speichernAls(pfad(QString::fromUtf8(f.datei)));
+        menue(f.aktion);
+        ASSERT_TRUE(QFile::exists(pfad(QString::fromUtf8(f.datei))));
+        EXPECT_EQ(form->Status->currentMessage(), QString::fromUtf8(f.meldung));
+        ASSERT_FALSE(gesagt.isEmpty());
+        EXPECT_EQ(gesagt.constLast().at(0).toString(), QString::fromUtf8(f.meldung));
+    }
 }
 
 TEST_F(DateiMenue, CsvIsByteForByteTheCliCsvOfTheSameInputs)

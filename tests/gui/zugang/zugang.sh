@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Starts a private X server (Xvfb), session bus and accessibility bus, and runs
-# zugang.py against the window PROGRAM in them. Exit 77 (skipped) when one of
-# them is not installed (scripts/install-deps.sh test installs them).
-# Usage: zugang.sh PROGRAM
+# SCRIPT (zugang.py unless named) against the window PROGRAM in them. Exit 77
+# (skipped) when one of them is not installed (scripts/install-deps.sh test
+# installs them).
+# Usage: zugang.sh PROGRAM [SCRIPT]
 set -uo pipefail
 programm=$1
 hier=$(dirname "$0")
+skript=${2:-$hier/zugang.py}
 launcher=""
 for l in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
     [[ -x $l ]] && launcher=$l && break
@@ -59,4 +61,4 @@ dbus-run-session -- bash -c '
         exit 1
     fi
     echo "Zugangsbus:$adresse"
-    "$3" "$1" "$2"' zugang "$hier/zugang.py" "$programm" "$py"
+    "$3" "$1" "$2"' zugang "$skript" "$programm" "$py"
