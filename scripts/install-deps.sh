@@ -16,9 +16,9 @@ test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev poppler-utils qpdf mupdf-t
 fuzz_pkgs=(clang libclang-rt-14-dev)
 
 # The web page: emscripten (which needs node-acorn), node for the build and
-# the browser tests (npm fetches its packages over HTTPS), Chromium and
-# Firefox ESR for those tests.
-web_pkgs=(emscripten node-acorn nodejs ca-certificates chromium firefox-esr fonts-liberation poppler-utils)
+# the browser tests (npm fetches its packages over HTTPS), Chromium for those
+# tests.
+web_pkgs=(emscripten node-acorn nodejs ca-certificates chromium fonts-liberation poppler-utils)
 
 want=("${build_pkgs[@]}")
 [[ "${1:-}" == "test" ]] && want+=("${test_pkgs[@]}" "${web_pkgs[@]}")
