@@ -12,6 +12,9 @@ import time
 import pyatspi
 from gi.repository import GLib
 
+import baum
+from baum import anwendung, fehler, finde, knoten, pruefe, umgebung_des_fensters
+
 PROGRAMM = sys.argv[1]
 
 # The status bar's events: (type, name of the status bar, detail text).
@@ -41,57 +44,8 @@ def pumpe(sekunden):
 
 
 def warte(bedingung, sekunden=30.0):
-    ende = time.monotonic() + sekunden
-    while time.monotonic() < ende:
-        try:
-            wert = bedingung()
-        except Exception:  # the tree changes under our feet while Qt builds it
-            wert = None
-        if wert:
-            return wert
-        pumpe(0.2)
-    return None
-
-
-def knoten(wurzel):
-    stapel = [wurzel]
-    while stapel:
-        k = stapel.pop()
-        if k is None:
-            continue
-        yield k
-        try:
-            stapel.extend(k[i] for i in range(k.childCount))
-        except Exception:
-            pass
-
-
-def finde(wurzel, name, rollen):
-    for k in knoten(wurzel):
-        try:
-            if k.name == name and k.getRole() in rollen:
-                return k
-        except Exception:
-            pass
-    return None
-
-
-fehler = []
-
-
-def pruefe(bedingung, meldung):
-    if not bedingung:
-        fehler.append(meldung)
-        print("FEHLER:", meldung, flush=True)
-
-
-def anwendung():
-    desktop = pyatspi.Registry.getDesktop(0)
-    for i in range(desktop.childCount):
-        a = desktop[i]
-        if a is not None and a.name == "mindestnetto":
-            return a
-    return None
+    """As baum.warte, delivering the bus's events meanwhile."""
+    return baum.warte(bedingung, sekunden, lambda: pumpe(0.2))
 
 
 def gemeldet(text, sekunden=15):
@@ -116,9 +70,7 @@ for art in ("object:property-change", "object:text-changed", "object:state-chang
 
 ablage = tempfile.mkdtemp(prefix="mn-status-")
 # The file dialog's settings in a home of this run, not in the user's.
-umgebung = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8", LANGUAGE="", QT_ACCESSIBILITY="1",
-                QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb", HOME=ablage,
-                XDG_CONFIG_HOME=os.path.join(ablage, ".config"))
+umgebung = umgebung_des_fensters(os.environ, HOME=ablage, XDG_CONFIG_HOME=os.path.join(ablage, ".config"))
 prozess = subprocess.Popen([PROGRAMM], env=umgebung)
 try:
     app = warte(anwendung)

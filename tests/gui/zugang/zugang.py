@@ -9,65 +9,12 @@ import time
 
 import pyatspi
 
+from baum import anwendung, fehler, finde, knoten, pruefe, umgebung_des_fensters, warte
+
 PROGRAMM = sys.argv[1]
 
 
-def warte(bedingung, sekunden=30.0):
-    ende = time.monotonic() + sekunden
-    while time.monotonic() < ende:
-        try:
-            wert = bedingung()
-        except Exception:  # the tree changes under our feet while Qt builds it
-            wert = None
-        if wert:
-            return wert
-        time.sleep(0.2)
-    return None
-
-
-def knoten(wurzel):
-    stapel = [wurzel]
-    while stapel:
-        k = stapel.pop()
-        if k is None:
-            continue
-        yield k
-        try:
-            stapel.extend(k[i] for i in range(k.childCount))
-        except Exception:
-            pass
-
-
-def finde(wurzel, name, rollen):
-    for k in knoten(wurzel):
-        try:
-            if k.name == name and k.getRole() in rollen:
-                return k
-        except Exception:
-            pass
-    return None
-
-
-fehler = []
-
-
-def pruefe(bedingung, meldung):
-    if not bedingung:
-        fehler.append(meldung)
-        print("FEHLER:", meldung, flush=True)
-
-
-def anwendung():
-    desktop = pyatspi.Registry.getDesktop(0)
-    for i in range(desktop.childCount):
-        a = desktop[i]
-        if a is not None and a.name == "mindestnetto":
-            return a
-    return None
-
-
-umgebung = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8", LANGUAGE="", QT_ACCESSIBILITY="1",
-                QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
+umgebung = umgebung_des_fensters(os.environ)
 prozess = subprocess.Popen([PROGRAMM], env=umgebung)
 try:
     app = warte(anwendung)
