@@ -11,6 +11,9 @@
 #include <random>
 
 #include <fcntl.h>
+#ifndef _WIN32
+#include <pthread.h>
+#endif
 #include <sys/stat.h>
 #include <sys/types.h>
 #ifdef _WIN32
@@ -31,7 +34,8 @@ using Grund = FileError::Grund;
 constexpr std::size_t kPlaetze = 8;
 constexpr std::size_t kPfadLaenge = 4096;
 struct Platz {
-    std::atomic<bool> belegt{false};
+    enum Zustand : int { Frei, Reserviert, Bereit };
+    std::atomic<int> zustand{Frei}; // the handler removes only what is Bereit
     char pfad[kPfadLaenge];
 };
 std::array<Platz, kPlaetze> gTemporaer;
@@ -165,6 +169,27 @@ std::string Vorne(const std::string& name, std::size_t bytes)
     return name.substr(0, bytes);
 }
 
+// Holds SIGINT, SIGTERM and SIGHUP back while it lives; they arrive after.
+class SignaleAufgeschoben {
+public:
+#ifdef _WIN32
+    SignaleAufgeschoben() = default;
+#else
+    SignaleAufgeschoben()
+    {
+        sigset_t diese;
+        sigemptyset(&diese);
+        for (int s : {SIGINT, SIGTERM, SIGHUP})
+            sigaddset(&diese, s);
+        pthread_sigmask(SIG_BLOCK, &diese, &vorher_);
+    }
+    ~SignaleAufgeschoben() { pthread_sigmask(SIG_SETMASK, &vorher_, nullptr); }
+
+private:
+    sigset_t vorher_;
+#endif
+};
+
 // The temporary file: created exclusively, so it never is a file that was
 // there before, and known to the signal handler from its creation on.
 class Temporaer {
@@ -180,6 +205,9 @@ public:
         const std::string vorne = davor + "."
                                   + Vorne(name, platz) + "~";
         static constexpr char kZeichen[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+        // From its creation to its registration no signal may end the
+        // program, or the file would be left behind.
+        [[maybe_unused]] const SignaleAufgeschoben aufgeschoben;
         std::random_device quelle;
         std::uniform_int_distribution<int> zeichen(0, int(sizeof kZeichen) - 2);
         for (int versuch = 0; versuch < kVersuche; ++versuch) {
@@ -203,10 +231,11 @@ public:
         if (fd_ < 0)
             throw FileError(datei, Grund::System, {}, EEXIST);
         for (Platz& p : gTemporaer) {
-            bool frei = false;
-            if (p.belegt.load() || !p.belegt.compare_exchange_strong(frei, true))
+            int frei = Platz::Frei;
+            if (!p.zustand.compare_exchange_strong(frei, Platz::Reserviert))
                 continue;
             std::memcpy(p.pfad, pfad_.c_str(), pfad_.size() + 1);
+            p.zustand.store(Platz::Bereit);
             platz_ = &p;
             break;
         }
@@ -254,7 +283,7 @@ private:
     void Vergiss()
     {
         if (platz_ != nullptr)
-            platz_->belegt.store(false);
+            platz_->zustand.store(Platz::Frei);
         platz_ = nullptr;
     }
 
@@ -323,7 +352,7 @@ void Abschliessen(Temporaer& t, const Ziel& ziel)
 extern "C" void RaeumeAuf(int signal)
 {
     for (Platz& p : gTemporaer)
-        if (p.belegt.load())
+        if (p.zustand.load() == Platz::Bereit)
             Entferne(p.pfad);
     std::signal(signal, SIG_DFL);
     std::raise(signal);
