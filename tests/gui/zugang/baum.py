@@ -1,5 +1,8 @@
-"""What the accessibility tests share: waiting for the window, walking its
-tree on the bus, and collecting what failed."""
+"""What the accessibility tests share: starting the window and waiting for it,
+walking its tree on the bus, and collecting what failed."""
+import contextlib
+import subprocess
+import sys
 import time
 
 import pyatspi
@@ -65,3 +68,23 @@ def anwendung():
         if a is not None and a.name == "mindestnetto":
             return a
     return None
+
+
+@contextlib.contextmanager
+def fenster(programm, umgebung, warten=None):
+    """Starts the window and yields it as the bus shows it (the run fails when it
+    does not appear); ends it afterwards. `warten` waits as `warte` does."""
+    warten = warten or warte
+    prozess = subprocess.Popen([programm], env=umgebung)
+    try:
+        app = warten(anwendung)
+        if app is None:
+            print("FEHLER: das Fenster erscheint nicht auf dem Zugangsbus", flush=True)
+            sys.exit(1)
+        yield app
+    finally:
+        prozess.terminate()
+        try:
+            prozess.wait(10)
+        except subprocess.TimeoutExpired:
+            prozess.kill()

@@ -4,7 +4,6 @@ and "Als CSV speichern…" the window's status bar tells its new text on the
 accessibility bus. Prints every event of the status bar seen. Runs inside
 zugang.sh (Xvfb, a session bus, AT-SPI)."""
 import os
-import subprocess
 import sys
 import tempfile
 import time
@@ -13,7 +12,7 @@ import pyatspi
 from gi.repository import GLib
 
 import baum
-from baum import anwendung, fehler, finde, knoten, pruefe, umgebung_des_fensters
+from baum import fehler, fenster, finde, knoten, pruefe, umgebung_des_fensters
 
 PROGRAMM = sys.argv[1]
 
@@ -68,15 +67,10 @@ KNOPF = {pyatspi.ROLE_PUSH_BUTTON}
 for art in ("object:property-change", "object:text-changed", "object:state-changed", "object:visible-data-changed"):
     pyatspi.Registry.registerEventListener(merke, art)
 
-ablage = tempfile.mkdtemp(prefix="mn-status-")
 # The file dialog's settings in a home of this run, not in the user's.
-umgebung = umgebung_des_fensters(os.environ, HOME=ablage, XDG_CONFIG_HOME=os.path.join(ablage, ".config"))
-prozess = subprocess.Popen([PROGRAMM], env=umgebung)
-try:
-    app = warte(anwendung)
-    if app is None:
-        print("FEHLER: das Fenster erscheint nicht auf dem Zugangsbus", flush=True)
-        sys.exit(1)
+with tempfile.TemporaryDirectory(prefix="mn-status-") as ablage, \
+        fenster(PROGRAMM, umgebung_des_fensters(os.environ, HOME=ablage, XDG_CONFIG_HOME=os.path.join(ablage, ".config")),
+                warte) as app:
     status = warte(lambda: next((k for k in knoten(app) if k.getRole() == pyatspi.ROLE_STATUS_BAR), None), 10)
     pruefe(status is not None, "keine Statusleiste")
     print("Statusleiste zu Beginn:", status and repr(status.name), flush=True)
@@ -115,13 +109,6 @@ try:
                 druecke(dialog, "Speichern", KNOPF)
         pruefe(gemeldet("Gespeichert: Tabelle März.csv"), "Speichern: keine Meldung 'Gespeichert: Tabelle März.csv'")
         pruefe(os.path.isfile(datei), f"keine Datei {datei}")
-finally:
-    prozess.terminate()
-    try:
-        prozess.wait(10)
-    except subprocess.TimeoutExpired:
-        prozess.kill()
-    subprocess.run(["rm", "-rf", ablage])
 
 print("Gesehene Ereignisse der Statusleiste:", len(gesehen))
 if fehler:

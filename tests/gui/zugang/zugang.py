@@ -3,24 +3,16 @@
 control named by its label with the right role, and a grid cell read with its
 row and column headers. Runs inside zugang.sh (Xvfb, a session bus, AT-SPI)."""
 import os
-import subprocess
 import sys
-import time
 
 import pyatspi
 
-from baum import anwendung, fehler, finde, knoten, pruefe, umgebung_des_fensters, warte
+from baum import fehler, fenster, finde, pruefe, umgebung_des_fensters, warte
 
 PROGRAMM = sys.argv[1]
 
 
-umgebung = umgebung_des_fensters(os.environ)
-prozess = subprocess.Popen([PROGRAMM], env=umgebung)
-try:
-    app = warte(anwendung)
-    if app is None:
-        print("FEHLER: das Fenster erscheint nicht auf dem Zugangsbus", flush=True)
-        sys.exit(1)
+with fenster(PROGRAMM, umgebung_des_fensters(os.environ)) as app:
 
     KOMBI = {pyatspi.ROLE_COMBO_BOX}
     FELD = {pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY}
@@ -63,12 +55,6 @@ try:
             abbrechen = finde(dialog, "Abbrechen", KNOPF)
             if abbrechen is not None:
                 abbrechen.queryAction().doAction(0)
-finally:
-    prozess.terminate()
-    try:
-        prozess.wait(10)
-    except subprocess.TimeoutExpired:
-        prozess.kill()
 
 if fehler:
     sys.exit(1)
