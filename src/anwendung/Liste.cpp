@@ -301,18 +301,13 @@ private:
         Langformen(e);
         Wahl w;
         try {
+            PruefeAuswahl(e);
             w.jahr = findYearSet(e.jahr);
-            if (!w.jahr)
-                throw ChoiceError(ChoiceError::Feld::Jahr, e.jahr, Jahre());
-            if (std::find(kBegrenzungen.begin(), kBegrenzungen.end(), e.begrenzung) == kBegrenzungen.end())
-                throw ChoiceError(ChoiceError::Feld::Obergrenze, e.begrenzung, kBegrenzungen);
-            if (std::find(kRechtskreise.begin(), kRechtskreise.end(), e.rechtskreis) == kRechtskreise.end())
-                throw ChoiceError(ChoiceError::Feld::Rechtskreis, e.rechtskreis, kRechtskreise);
             PruefeProzent(e.prozent);
             w.prozent = numtext::parseCurrency(e.prozent);
             // The table's percentage floor.
             if (w.prozent < 70) {
-                w.angehoben = "Prozent: '" + e.prozent + "' wurde zu '70' korrigiert";
+                w.angehoben = beschreibe({Korrektur::Feld::Prozent, e.prozent, "70"});
                 w.prozent = 70;
             }
         } catch (...) {

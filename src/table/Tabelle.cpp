@@ -174,6 +174,16 @@ std::size_t ZeilenAnzahl(const Werte& w)
     return n >= 0 ? static_cast<std::size_t>(n / 5 + 1) : 1;
 }
 
+void PruefeAuswahl(const Eingaben& t)
+{
+    if (!findYearSet(t.jahr))
+        throw ChoiceError(ChoiceError::Feld::Jahr, t.jahr, Jahre());
+    if (std::find(kBegrenzungen.begin(), kBegrenzungen.end(), t.begrenzung) == kBegrenzungen.end())
+        throw ChoiceError(ChoiceError::Feld::Obergrenze, t.begrenzung, kBegrenzungen);
+    if (std::find(kRechtskreise.begin(), kRechtskreise.end(), t.rechtskreis) == kRechtskreise.end())
+        throw ChoiceError(ChoiceError::Feld::Rechtskreis, t.rechtskreis, kRechtskreise);
+}
+
 Werte Vorbereite(Ergebnis& e)
 {
     Eingaben& t = e.eingaben;
@@ -199,14 +209,7 @@ Werte Vorbereite(Ergebnis& e)
     w.VonR = RundeFuenfEuro(BruttoDesTextes(t.von));
     w.BisR = RundeFuenfEuro(BruttoDesTextes(t.bis));
 
-    // Only the items themselves: any other text would silently mean the
-    // other item, or give a table of zeros.
-    if (!findYearSet(t.jahr))
-        throw ChoiceError(ChoiceError::Feld::Jahr, t.jahr, Jahre());
-    if (std::find(kBegrenzungen.begin(), kBegrenzungen.end(), t.begrenzung) == kBegrenzungen.end())
-        throw ChoiceError(ChoiceError::Feld::Obergrenze, t.begrenzung, kBegrenzungen);
-    if (std::find(kRechtskreise.begin(), kRechtskreise.end(), t.rechtskreis) == kRechtskreise.end())
-        throw ChoiceError(ChoiceError::Feld::Rechtskreis, t.rechtskreis, kRechtskreise);
+    PruefeAuswahl(t);
     w.OhneBegrenzung = t.begrenzung == kOhneBegrenzung;
     w.West = t.rechtskreis == "West";
     return w;

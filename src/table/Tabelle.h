@@ -103,6 +103,11 @@ std::size_t ZeilenAnzahl(const Werte& w);
 // caller split the rows among workers of its own (the web page).
 Werte Vorbereite(Ergebnis& e);
 
+// Refuses a year, ceiling or legal-area text that is none of the items
+// (ChoiceError): any other text would silently mean the other item, or give a
+// table of zeros.
+void PruefeAuswahl(const Eingaben& e);
+
 // Runs the steps of "Berechnen" on the texts. Never throws for bad input: an
 // error comes back in `fehler`, with the corrections made before it. A year,
 // ceiling or legal-area text that is none of the items is refused with a
