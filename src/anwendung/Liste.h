@@ -7,6 +7,7 @@
 #include "datei/Datei.h"
 #include "table/Tabelle.h"
 
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <string>

@@ -1,5 +1,7 @@
 #include "anwendung/Zeichensatz.h"
 
+#include "errors/Utf8.h"
+
 #include <array>
 #include <cstdint>
 
@@ -27,36 +29,13 @@ void Anhaengen(std::string& aus, char32_t c)
     }
 }
 
-// The length of the valid UTF-8 sequence at `i`, 0 when there is none; -1
-// when the bytes end inside one.
-int Sequenz(std::string_view b, std::size_t i, char32_t& wert)
-{
-    const auto c = static_cast<unsigned char>(b[i]);
-    const int laenge = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
-    if (laenge == 0)
-        return 0;
-    wert = laenge == 1 ? c : laenge == 2 ? c & 0x1F : laenge == 3 ? c & 0x0F : c & 0x07;
-    for (int k = 1; k < laenge; ++k) {
-        if (i + std::size_t(k) >= b.size())
-            return -1;
-        const auto f = static_cast<unsigned char>(b[i + std::size_t(k)]);
-        if ((f & 0xC0) != 0x80)
-            return 0;
-        wert = (wert << 6) | (f & 0x3F);
-    }
-    static constexpr char32_t kKleinster[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (wert < kKleinster[laenge] || wert > 0x10FFFF || (wert >= 0xD800 && wert <= 0xDFFF))
-        return 0;
-    return laenge;
-}
-
 } // namespace
 
 Zeichensatz ErkenneZeichensatz(std::string_view bytes)
 {
     char32_t wert = 0;
     for (std::size_t i = 0; i < bytes.size();) {
-        const int n = Sequenz(bytes, i, wert);
+        const int n = Utf8Sequenz(bytes, i, wert);
         if (n < 0)
             break;
         if (n == 0)
@@ -88,7 +67,7 @@ std::string AusUtf8(std::string_view text, Zeichensatz z)
     aus.reserve(text.size());
     char32_t w = 0;
     for (std::size_t i = 0; i < text.size();) {
-        const int n = Sequenz(text, i, w);
+        const int n = Utf8Sequenz(text, i, w);
         i += n > 0 ? std::size_t(n) : 1;
         if (n <= 0) {
             aus += '?';
