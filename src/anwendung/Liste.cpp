@@ -188,8 +188,9 @@ std::uint8_t Klasse(std::string_view text)
 
 class Lauf {
 public:
-    Lauf(const Schreibe& schreibe, const Eingaben& vorgaben, const std::function<void(const ListenMeldung&)>& meldung)
-        : schreibe_(schreibe), vorgaben_(vorgaben), meldung_(meldung)
+    Lauf(const Schreibe& schreibe, const Eingaben& vorgaben, const std::function<void(const ListenMeldung&)>& meldung,
+         ListenAnsicht* ansicht = nullptr)
+        : schreibe_(schreibe), vorgaben_(vorgaben), meldung_(meldung), ansicht_(ansicht)
     {
         Langformen(vorgaben_);
     }
@@ -221,6 +222,11 @@ public:
         }
         aus_ += zeilenende_;
         kopfFelder_ = kopf.felder.size();
+        if (ansicht_) {
+            for (const std::string& f : kopf.felder)
+                ansicht_->titel.push_back(NachUtf8(f, zeichensatz_));
+            ansicht_->titel.insert(ansicht_->titel.end(), kErgebnisSpalten.begin(), kErgebnisSpalten.end());
+        }
     }
 
     void Person(const Datensatz& d)
@@ -256,6 +262,8 @@ public:
         aus_ += trenner_;
         Feld(AusUtf8(fehler, zeichensatz_));
         aus_ += zeilenende_;
+        if (ansicht_)
+            Halte(d, r, fehler);
         if (aus_.size() >= kAusgabePuffer)
             Leere();
     }
@@ -273,6 +281,7 @@ private:
     struct Ergebnis {
         Currency stufe, mindestnetto, zwanzig, aufstockung;
         bool mitAufstockung = false;
+        std::uint8_t klasse = 0;
     };
 
     // A person's choices, parsed.
@@ -283,6 +292,7 @@ private:
         Currency prozent;
         std::string angehoben; // the correction of a percentage below 70, or ""
         std::string fehler;    // why the choices cannot be computed, or ""
+        Eingaben texte;        // as computed, the percentage corrected
     };
 
     Wahl Waehle(std::string_view jahr, std::string_view obergrenze, std::string_view rechtskreis,
@@ -309,12 +319,14 @@ private:
             if (w.prozent < 70) {
                 w.angehoben = beschreibe({Korrektur::Feld::Prozent, e.prozent, "70"});
                 w.prozent = 70;
+                e.prozent = "70";
             }
         } catch (...) {
             w.fehler = Meldung(std::current_exception());
         }
         w.west = e.rechtskreis == "West";
         w.ohne = e.begrenzung == kOhneBegrenzung;
+        w.texte = std::move(e);
         return w;
     }
 
@@ -342,6 +354,7 @@ private:
             meldung_({d.zeile, wahl_.angehoben, false});
 
         Ergebnis r;
+        r.klasse = klasse;
         r.stufe = StufeDesBetrags(brutto, kErsteStufe, kLetzteStufe);
         r.mindestnetto = wahl_.jahr->mindestnetto(*rechner_, wahl_.west, wahl_.ohne, r.stufe, klasse, wahl_.prozent);
         r.mitAufstockung = !regelText.empty() && !nettoText.empty();
@@ -354,6 +367,31 @@ private:
             r.aufstockung = Currency::fromRaw(std::max(zwanzig, luecke) * 100);
         }
         return r;
+    }
+
+    // The line as the view shows it.
+    void Halte(const Datensatz& d, const Ergebnis& r, const std::string& fehler)
+    {
+        ListenZeile z;
+        z.zeile = d.zeile;
+        z.felder.reserve(kopfFelder_);
+        for (const std::string& f : d.felder)
+            z.felder.push_back(NachUtf8(f, zeichensatz_));
+        z.felder.resize(kopfFelder_);
+        z.fehler = fehler;
+        if (fehler.empty()) {
+            const Currency werte[] = {r.stufe, r.mindestnetto, r.zwanzig, r.aufstockung};
+            for (std::size_t i = 0; i < 4; ++i)
+                if (i < 2 || r.mitAufstockung)
+                    z.werte[i] = numtext::formatMoney(werte[i]);
+            z.korrektur = wahl_.angehoben;
+            z.wahl = wahl_.texte;
+            z.stufe = r.stufe;
+            z.klasse = r.klasse;
+            if (!z.korrektur.empty())
+                ++ansicht_->korrigiert;
+        }
+        ansicht_->zeilen.push_back(std::move(z));
     }
 
     void Felder(const std::vector<std::string>& felder)
@@ -385,6 +423,7 @@ private:
     const Schreibe& schreibe_;
     Eingaben vorgaben_;
     const std::function<void(const ListenMeldung&)>& meldung_;
+    ListenAnsicht* ansicht_;
     std::unique_ptr<Rechner> rechner_ = std::make_unique<Rechner>();
     Spalten spalten_;
     std::size_t kopfFelder_ = 0;
@@ -398,10 +437,9 @@ private:
     bool wahlGueltig_ = false;
 };
 
-} // namespace
-
-ListenBilanz BerechneListe(const std::function<std::string_view()>& lies, const Schreibe& schreibe,
-                           const Eingaben& vorgaben, const std::function<void(const ListenMeldung&)>& meldung)
+ListenBilanz Berechne(const std::function<std::string_view()>& lies, const Schreibe& schreibe,
+                      const Eingaben& vorgaben, const std::function<void(const ListenMeldung&)>& meldung,
+                      ListenAnsicht* ansicht)
 {
     const ExtendedGenauigkeit genauigkeit;
     Quelle q(lies);
@@ -423,7 +461,7 @@ ListenBilanz BerechneListe(const std::function<std::string_view()>& lies, const 
                              ? '\t'
                              : ';';
 
-    Lauf lauf(schreibe, vorgaben, meldung);
+    Lauf lauf(schreibe, vorgaben, meldung, ansicht);
     Datensatz d;
     std::size_t zeile = 1;
     LiesDatensatz(q, trenner, zeile, d);
@@ -438,6 +476,55 @@ ListenBilanz BerechneListe(const std::function<std::string_view()>& lies, const 
     }
     lauf.Leere();
     return lauf.bilanz();
+}
+
+// The whole text as one piece.
+std::function<std::string_view()> Ganz(std::string_view inhalt)
+{
+    return [inhalt, gelesen = false]() mutable {
+        if (gelesen)
+            return std::string_view();
+        gelesen = true;
+        return inhalt;
+    };
+}
+
+} // namespace
+
+ListenBilanz BerechneListe(const std::function<std::string_view()>& lies, const Schreibe& schreibe,
+                           const Eingaben& vorgaben, const std::function<void(const ListenMeldung&)>& meldung)
+{
+    return Berechne(lies, schreibe, vorgaben, meldung, nullptr);
+}
+
+ListenAnsicht LiesListe(std::string_view inhalt, const Eingaben& vorgaben)
+{
+    ListenAnsicht a;
+    a.bilanz = Berechne(Ganz(inhalt), [](std::string_view) {}, vorgaben, [](const ListenMeldung&) {}, &a);
+    return a;
+}
+
+std::string ListenErgebnis(std::string_view inhalt, const Eingaben& vorgaben)
+{
+    std::string aus;
+    Berechne(Ganz(inhalt), [&aus](std::string_view s) { aus.append(s); }, vorgaben, [](const ListenMeldung&) {},
+             nullptr);
+    return aus;
+}
+
+Nachweis ErklaereZeile(const ListenZeile& zeile)
+{
+    if (!zeile.fehler.empty())
+        throw Error("Zeile " + std::to_string(zeile.zeile) + ": " + zeile.fehler);
+    // The table of the one bracket, under the line's own choices.
+    Ergebnis e;
+    e.eingaben = zeile.wahl;
+    e.eingaben.von = e.eingaben.bis = numtext::formatMoney(zeile.stufe);
+    e.werte = Vorbereite(e);
+    Nachweis n = Erklaere(e, zeile.stufe, zeile.klasse);
+    if (n.schritte.empty() || numtext::formatMoney(n.schritte.back().betrag) != zeile.werte[1])
+        throw Error("Der Berechnungsnachweis stimmt nicht mit der Liste überein");
+    return n;
 }
 
 } // namespace zm

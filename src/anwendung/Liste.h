@@ -5,6 +5,7 @@
 // back in the list's own encoding and line ends, one line for each line read.
 
 #include "datei/Datei.h"
+#include "table/Nachweis.h"
 #include "table/Tabelle.h"
 
 #include <array>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zm {
 
@@ -52,5 +54,38 @@ struct ListenBilanz {
 // and "Steuerklasse") raises ListError before anything is written.
 ListenBilanz BerechneListe(const std::function<std::string_view()>& lies, const Schreibe& schreibe,
                            const Eingaben& vorgaben, const std::function<void(const ListenMeldung&)>& meldung);
+
+// One line of the list as a list view shows it.
+struct ListenZeile {
+    std::size_t zeile = 0;            // its number in the file
+    std::vector<std::string> felder;  // the list's own fields in UTF-8, as many as the header has
+    std::array<std::string, 4> werte; // "gerundet bis" to "Aufstockung" as the result CSV has them; empty where none
+    std::string fehler;               // its message, or ""
+    std::string korrektur;            // a percentage raised to 70, or ""
+    // What its Berechnungsnachweis needs: the choices it was computed with
+    // (corrected), its bracket and its tax class (4 as 1). Set where fehler is "".
+    Eingaben wahl;
+    Currency stufe;
+    std::uint8_t klasse = 0;
+};
+
+// A list read whole, for the window and the page.
+struct ListenAnsicht {
+    std::vector<std::string> titel; // the list's own column titles in UTF-8, then kErgebnisSpalten
+    std::vector<ListenZeile> zeilen;
+    ListenBilanz bilanz;
+    std::size_t korrigiert = 0; // lines whose percentage was raised
+};
+
+// The list in `inhalt` computed as BerechneListe computes it, held whole.
+// Raises ListError for a file that is no list.
+ListenAnsicht LiesListe(std::string_view inhalt, const Eingaben& vorgaben);
+
+// The result CSV of the list in `inhalt`, the bytes BerechneListe writes.
+std::string ListenErgebnis(std::string_view inhalt, const Eingaben& vorgaben);
+
+// The Berechnungsnachweis of a good line's Mindestnettobetrag. Raises Error
+// for a line with an error.
+Nachweis ErklaereZeile(const ListenZeile& zeile);
 
 } // namespace zm

@@ -197,4 +197,38 @@ TEST(Liste, ALinesOwnChoicesOverrideTheGivenOnes)
     EXPECT_NE(z1, z2);
 }
 
+// The view holds what the CSV says, in UTF-8, with what a breakdown needs:
+// a Windows-1252 list whose second line is bad and whose third is raised to 70.
+TEST(Liste, TheViewHoldsTheResultAndExplainsEachGoodLine)
+{
+    const std::string ein = "Name;Vollzeitbrutto;Steuerklasse;Prozent\r\n"
+                            "J\xFCrgen;2000;3;\r\n"
+                            "X;2000;7;\r\n"
+                            "\r\n"
+                            "Y;2000;1;50\r\n";
+    const zm::ListenAnsicht a = zm::LiesListe(ein, {});
+    EXPECT_EQ(a.titel, (std::vector<std::string>{"Name", "Vollzeitbrutto", "Steuerklasse", "Prozent", "gerundet bis",
+                                                 "Mindestnettobetrag", "Aufstockung 20 %", "Aufstockung", "Fehler"}));
+    ASSERT_EQ(a.zeilen.size(), 3u);
+    EXPECT_EQ(a.zeilen[0].felder, (std::vector<std::string>{"Jürgen", "2000", "3", ""}));
+    EXPECT_EQ(a.zeilen[0].werte, (std::array<std::string, 4>{"2.000,00", "1.078,70", "", ""}));
+    EXPECT_EQ(a.zeilen[1].zeile, 3u);
+    EXPECT_EQ(a.zeilen[1].fehler, "Steuerklasse „7“ gibt es nicht (1 bis 6 oder I bis VI)");
+    EXPECT_EQ(a.zeilen[1].werte, (std::array<std::string, 4>{}));
+    EXPECT_EQ(a.zeilen[2].zeile, 5u);
+    EXPECT_EQ(a.zeilen[2].korrektur, "Prozent: '50' wurde zu '70' korrigiert");
+    EXPECT_EQ(a.bilanz.personen, 3u);
+    EXPECT_EQ(a.bilanz.fehlerhaft, 1u);
+    EXPECT_EQ(a.korrigiert, 1u);
+    // The bytes of "Als CSV speichern" are those of the streaming run.
+    EXPECT_EQ(zm::ListenErgebnis(ein, {}), rechne(ein).aus);
+
+    const zm::Nachweis n = zm::ErklaereZeile(a.zeilen[0]);
+    EXPECT_EQ(n.schritte.back().text, "Mindestnettobetrag");
+    EXPECT_EQ(zm::numtext::formatMoney(n.schritte.back().betrag), "1.078,70");
+    EXPECT_NE(n.titel.find("StKl. 3, gerundet bis 2.000,00"), std::string::npos) << n.titel;
+    EXPECT_EQ(zm::numtext::formatMoney(zm::ErklaereZeile(a.zeilen[2]).schritte.back().betrag), "917,44");
+    EXPECT_THROW(zm::ErklaereZeile(a.zeilen[1]), zm::Error);
+}
+
 } // namespace
