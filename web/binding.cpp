@@ -7,6 +7,8 @@
 // cross between instances as bytes, so no number is ever turned into
 // JavaScript and back.
 
+#include "anwendung/Eingabefelder.h"
+#include "anwendung/Zeilenbloecke.h"
 #include "errors/errors.h"
 #include "numtext/numtext.h"
 #include "pdf/PdfDokument.h"
@@ -80,14 +82,6 @@ const char* feldId(Korrektur::Feld f)
 val bytes(const void* data, std::size_t size)
 {
     return val(emscripten::typed_memory_view(size, static_cast<const std::uint8_t*>(data)));
-}
-
-// Rows [erste, erste + anzahl) of a prepared run.
-std::vector<Zeile> block(const Ergebnis& e, const Werte& w, std::size_t erste, std::size_t anzahl)
-{
-    const Currency von = w.VonR + static_cast<std::int64_t>(erste) * 5;
-    const Currency bis = w.VonR + static_cast<std::int64_t>(erste + anzahl - 1) * 5;
-    return BerechneZeilen(e.eingaben.jahr, w.West, w.OhneBegrenzung, w.Prozent, von, bis, 1);
 }
 
 // Records the pages of a print and hands each finished page to the page as
@@ -313,9 +307,8 @@ val berechneBlock(val eingabeTexte, double erste, double anzahl)
 {
     val antwort = val::object();
     try {
-        Ergebnis e{eingaben(eingabeTexte), {}, {}, {}, {}};
-        const Werte w = Vorbereite(e);
-        const auto zeilen = block(e, w, static_cast<std::size_t>(erste), static_cast<std::size_t>(anzahl));
+        const auto zeilen
+            = BerechneBlock(eingaben(eingabeTexte), static_cast<std::size_t>(erste), static_cast<std::size_t>(anzahl));
         antwort.set("zeilen", bytes(zeilen.data(), zeilen.size() * sizeof(Zeile)).call<val>("slice"));
     } catch (...) {
         antwort.set("fehler", Meldung(std::current_exception()));
@@ -332,17 +325,11 @@ std::string drucke(val eingabeTexte, val zeilenBytes, int breiteMm, int hoeheMm,
 {
     try {
         const std::vector<Zeile> zeilen = zeilenAus(zeilenBytes);
-        // The title names the inputs that produced the rows. Before the first
-        // computation the grid's empty rows print, framed, titled with the
-        // texts the boxes show.
-        PrintInput in = DruckVon(eingaben(eingabeTexte), zeilen);
-        if (zeilen.empty()) {
-            in.cell = [](int row, int col) {
-                return row == 0 && col >= 0 && col < static_cast<int>(kSpalten) ? std::string(kSpaltenTitel[col])
-                                                                                 : std::string();
-            };
-            in.rowCount = kLeereZeilen + 1;
-        }
+        // The title names the inputs that produced the rows; before the first
+        // computation, the boxes' texts and the ceiling box's chosen item.
+        const PrintInput in = zeilen.empty()
+                                  ? LeereTabelle(eingaben(eingabeTexte), eingabeTexte["begrenzungIndex"].as<int>())
+                                  : DruckVon(eingaben(eingabeTexte), zeilen);
         SeitenSurface surface(breiteMm, hoeheMm, std::move(messer), ziel["seite"]);
         DruckeTabelle(surface, in, statusAn(ziel), weiterAn(ziel));
         return {};
@@ -394,7 +381,7 @@ val langformen(val eingabeTexte)
 // The rules of the numeric field "prozent", "von" or "bis".
 const Feldregeln& regeln(const std::string& feld)
 {
-    return feld == "prozent" ? kFeldProzent : feld == "von" ? kFeldVon : kFeldBis;
+    return *EingabefeldVon(feld).regeln;
 }
 
 // Typing (`eingefuegt` false) or pasting `neu` into a numeric field in place
@@ -441,25 +428,40 @@ val fenster()
             l.call<void>("push", std::string(t));
         return l;
     };
+    // Per key: the label, the control, and the items or the rules.
     val listen = val::object();
-    listen.set("jahr", liste(Jahre()));
-    listen.set("begrenzung", liste(kBegrenzungen));
-    listen.set("rechtskreis", liste(kRechtskreise));
     val felder = val::object();
-    for (const char* name : {"prozent", "von", "bis"}) {
-        const Feldregeln& r = regeln(name);
-        val f = val::object();
-        f.set("kommastellen", r.Kommastellen);
-        f.set("minimum", r.MinValue);
-        f.set("maximum", r.MaxValue);
-        felder.set(name, f);
+    val beschriftungen = val::object();
+    val schluessel = val::array();
+    for (const Eingabefeld& e : Eingabefelder()) {
+        const std::string k(e.schluessel);
+        schluessel.call<void>("push", k);
+        val b = val::object();
+        b.set("text", OhneZugriffstaste(e.beschriftung));
+        b.set("name", Feldname(e));
+        b.set("feld", std::string(e.objektname));
+        beschriftungen.set(k, b);
+        if (e.eintraege)
+            listen.set(k, liste(e.eintraege()));
+        if (e.regeln) {
+            val f = val::object();
+            f.set("kommastellen", e.regeln->Kommastellen);
+            f.set("minimum", e.regeln->MinValue);
+            f.set("maximum", e.regeln->MaxValue);
+            felder.set(k, f);
+        }
     }
     val f = val::object();
     f.set("texte", texte(Eingaben{}));
+    f.set("schluessel", schluessel);
+    f.set("beschriftungen", beschriftungen);
     f.set("listen", listen);
     f.set("felder", felder);
     f.set("titel", liste(kSpaltenTitel));
     f.set("leereZeilen", kLeereZeilen);
+    f.set("blockZeilen", static_cast<double>(kBlockZeilen));
+    f.set("fenstertitel", Fenstertitel());
+    f.set("anwendungstitel", Anwendungstitel());
     return f;
 }
 

@@ -8,7 +8,6 @@
 'use strict';
 
 var Mindestnetto = (function () {
-  const BLOCK = 2000; // rows a worker computes at a time
 
   // The drawing operations of one printed page, as the module's drucke gives them
   // ("R x1 y1 x2 y2", "T x y text", "C x1 y1 x2 y2 x y text", fields separated
@@ -105,6 +104,7 @@ var Mindestnetto = (function () {
     constructor(kern, arbeiter) {
       this.kern = kern;
       this.sitzung = new kern.Sitzung();
+      this.blockZeilen = kern.fenster().blockZeilen;
       this.arbeiter = arbeiter;
       this.lauf = 0;
     }
@@ -155,7 +155,7 @@ var Mindestnetto = (function () {
       await new Promise((resolve) => {
         const gib = (w) => {
           if (naechste >= n) return;
-          const anzahl = Math.min(BLOCK, n - naechste);
+          const anzahl = Math.min(this.blockZeilen, n - naechste);
           w.postMessage({ lauf, texte: antwort.texte, erste: naechste, anzahl });
           naechste += anzahl;
         };

@@ -449,9 +449,8 @@
   // After "Berechnen" the six texts stand in the address's fragment
   // (#jahr=2004&rechtskreis=Ost&…): a link computes that table, and back and
   // forward move between the computed tables.
-  const SCHLUESSEL = ['jahr', 'begrenzung', 'rechtskreis', 'prozent', 'von', 'bis'];
   function fragment(texte) {
-    return '#' + new URLSearchParams(SCHLUESSEL.map((k) => [k, texte[k]])).toString();
+    return '#' + new URLSearchParams(fenster.schluessel.map((k) => [k, texte[k]])).toString();
   }
   function merkeAdresse(texte, art) {
     const neu = fragment(texte);
@@ -464,7 +463,7 @@
     if (location.hash.length <= 1) return null;
     const p = new URLSearchParams(location.hash.slice(1));
     const texte = { ...fenster.texte };
-    for (const k of SCHLUESSEL) if (p.has(k)) texte[k] = p.get(k);
+    for (const k of fenster.schluessel) if (p.has(k)) texte[k] = p.get(k);
     // A link may say "keine" or "ost", as the CLI's options do.
     return werk.langformen(texte);
   }
@@ -573,8 +572,11 @@
     const f = werk.seitenformat;
     seitenStil.textContent = `@page { size: ${f.papier} portrait; margin: ${f.randPt}pt; }`;
     leereDruckseiten();
-    // Before the first computation the empty rows print, titled with the boxes' texts.
-    const fehler = await werk.drucke(f, gitter.mitWerten ? null : leseTexte(), {
+    // Before the first computation the empty rows print, titled with the
+    // boxes' texts and the ceiling box's chosen item (the one its text names).
+    const leer = gitter.mitWerten ? null
+      : { ...leseTexte(), begrenzungIndex: fenster.listen.begrenzung.indexOf(felder.begrenzung.value) };
+    const fehler = await werk.drucke(f, leer, {
       seiten: (html) => druckseiten.insertAdjacentHTML('beforeend', html),
       ...zeigeFortschritt,
     });
@@ -624,12 +626,18 @@
   const werkGeladen = Mindestnetto.oeffne().then((w) => {
     werk = w;
     fenster = w.fenster;
+    document.title = fenster.fenstertitel;
+    $('FehlerTitel').textContent = fenster.anwendungstitel;
     status.textContent = w.attribution;
-    combobox(felder.jahr, fenster.listen.jahr);
-    combobox(felder.begrenzung, fenster.listen.begrenzung);
-    combobox(felder.rechtskreis, fenster.listen.rechtskreis);
-    for (const k of ['prozent', 'von', 'bis'])
-      felder[k].inputMode = fenster.felder[k].kommastellen > 0 ? 'decimal' : 'numeric';
+    for (const k of fenster.schluessel) {
+      const b = fenster.beschriftungen[k];
+      document.querySelector(`label[for="${b.feld}"]`).textContent = b.text;
+      if (fenster.listen[k]) {
+        $(felder[k].getAttribute('aria-controls')).setAttribute('aria-label', b.name);
+        combobox(felder[k], fenster.listen[k]);
+      }
+      else felder[k].inputMode = fenster.felder[k].kommastellen > 0 ? 'decimal' : 'numeric';
+    }
     grid.querySelector('.titelzeile').replaceChildren(...fenster.titel.map((t, c) => {
       const z = document.createElement('div');
       z.setAttribute('role', 'columnheader');
