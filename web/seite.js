@@ -812,8 +812,15 @@
     oeffneNachweis(n);
   }
 
+  // Focused by keyboard, the first line in view becomes current; a click
+  // makes its own line current (redrawing on its press would lose the click).
+  let listeGedrueckt = false;
+  listenTabelle.addEventListener('mousedown', () => { listeGedrueckt = true; });
+  document.addEventListener('mouseup', () => { listeGedrueckt = false; });
   listenTabelle.addEventListener('focus', () => {
-    if (liste.ansicht && liste.aktuell < 0) waehleListenzeile(sichtbareListe().erste + (listenRahmen.scrollTop > 0 ? 5 : 0));
+    if (!liste.ansicht || liste.aktuell >= 0 || listeGedrueckt) return;
+    const kopf = listenTabelle.tHead.offsetTop + listenTabelle.tHead.offsetHeight;
+    waehleListenzeile(Math.ceil(Math.max(0, listenRahmen.scrollTop - kopf + listenTabelle.tHead.offsetHeight) / LISTENZEILE));
   });
   listenTabelle.addEventListener('keydown', (e) => {
     if (!liste.ansicht) return;
