@@ -698,21 +698,30 @@
       th.setAttribute('aria-colindex', String(c + 1));
       return th;
     }));
-    // Columns as wide as their title and the first lines' texts need.
-    const breiten = ansicht.titel.map((t) => t.length);
+    // Columns as wide as their title and the first lines' texts need,
+    // measured in the table's font.
+    listenRahmen.hidden = false;
+    const messer = document.createElement('canvas').getContext('2d');
+    const stil = getComputedStyle(listenTabelle);
+    messer.font = `${stil.fontSize} ${stil.fontFamily}`;
+    const breiten = ansicht.titel.map((t) => messer.measureText(t).width);
     for (let z = 0; z < Math.min(ansicht.zeilen, 500); z++) {
       const zellen = ansicht.zellen(z);
-      zellen[n - 1] ||= zellen[n];
-      for (let c = 0; c < n; c++) breiten[c] = Math.max(breiten[c], zellen[c].length);
+      for (let c = 0; c < n - 1; c++) breiten[c] = Math.max(breiten[c], messer.measureText(zellen[c]).width);
     }
-    const ch = breiten.map((b) => Math.min(Math.max(b, 4), 80) + 3);
-    listenTabelle.querySelector('colgroup').replaceChildren(...ch.map((b) => {
+    // A message stands in bold.
+    messer.font = `bold ${messer.font}`;
+    for (let z = 0; z < Math.min(ansicht.zeilen, 500); z++) {
+      const zellen = ansicht.zellen(z);
+      breiten[n - 1] = Math.max(breiten[n - 1], messer.measureText(zellen[n - 1] || zellen[n]).width);
+    }
+    const px = breiten.map((b) => Math.ceil(Math.min(b, 600)) + 16);
+    listenTabelle.querySelector('colgroup').replaceChildren(...px.map((b) => {
       const col = document.createElement('col');
-      col.style.width = `${b}ch`;
+      col.style.width = `${b}px`;
       return col;
     }));
-    listenTabelle.style.width = `${ch.reduce((s, b) => s + b, 0)}ch`;
-    listenRahmen.hidden = false;
+    listenTabelle.style.width = `${px.reduce((s, b) => s + b, 0)}px`;
     listenRahmen.scrollTop = 0;
     listenKoerper.replaceChildren();
     zeichneListe();

@@ -86,7 +86,7 @@ describe('Mindestnetto im Browser', { timeout: 600000 }, () => {
     assert.equal(await page.$eval('#BtnBerechnen', (e) => e.textContent), 'Berechnen');
     assert.equal(await page.$eval('#BtnDrucken', (e) => e.textContent), 'Drucken');
     assert.equal(await page.$eval('#BtnCsv', (e) => e.textContent), 'CSV speichern');
-    const labels = await page.$$eval('label', (ls) => ls.map((l) => [l.htmlFor, l.textContent]));
+    const labels = await page.$$eval('#PnlOben label', (ls) => ls.map((l) => [l.htmlFor, l.textContent]));
     assert.deepEqual(Object.fromEntries(labels), {
       ComboJahr: 'Jahr:', ComboBegrenzung: 'Obergrenze:', ZmVLEdiProz: 'Aufstockung in Prozent:',
       ComboRechtskreis: 'Rechtskreis:', ZmVEdiVon: 'Von:', ZmVEdiBis: 'Bis:',
