@@ -16,10 +16,10 @@ std::vector<std::string_view> Rechtskreise() { return {kRechtskreise.begin(), kR
 const std::array<Eingabefeld, 6> kFelder{{
     {"jahr", "jahr", "ComboJahr", "&Jahr:", "", &Eingaben::jahr, nullptr, &Jahre},
     {"begrenzung", "obergrenze", "ComboBegrenzung", "&Obergrenze:", "", &Eingaben::begrenzung, nullptr, &Begrenzungen},
-    {"prozent", "prozent", "ZmVLEdiProz", "Aufstockung in &Prozent:", "ab 70", &Eingaben::prozent, &kFeldProzent,
-     nullptr},
     {"rechtskreis", "rechtskreis", "ComboRechtskreis", "&Rechtskreis:", "", &Eingaben::rechtskreis, nullptr,
      &Rechtskreise},
+    {"prozent", "prozent", "ZmVLEdiProz", "Aufstockung in &Prozent:", "ab 70", &Eingaben::prozent, &kFeldProzent,
+     nullptr},
     {"von", "von", "ZmVEdiVon", "&Von:", "kleinstes Bruttoentgelt", &Eingaben::von, &kFeldVon, nullptr},
     {"bis", "bis", "ZmVEdiBis", "B&is:", "größtes Bruttoentgelt", &Eingaben::bis, &kFeldBis, nullptr},
 }};

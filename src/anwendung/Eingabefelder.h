@@ -27,7 +27,7 @@ struct Eingabefeld {
     std::vector<std::string_view> (*eintraege)(); // a drop-down box's items; nullptr for a field
 };
 
-// In the order of the window's tab chain.
+// In the order of Eingaben, which is that of the CLI's help and of a link.
 const std::array<Eingabefeld, 6>& Eingabefelder();
 
 // The field of `schluessel`; throws std::out_of_range for another key.
