@@ -79,6 +79,7 @@ TListenFenster::TListenFenster(std::string inhalt, zm::ListenAnsicht liste, zm::
         TabListe->setColumnWidth(c, std::min(TabListe->columnWidth(c), 260));
     TabListe->horizontalHeader()->setStretchLastSection(true);
     TabListe->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    TabListe->verticalHeader()->setDefaultSectionSize(TabListe->fontMetrics().height() + 8);
     if (modell_->rowCount() > 0)
         TabListe->setCurrentIndex(modell_->index(0, 0));
 

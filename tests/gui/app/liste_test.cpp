@@ -175,7 +175,8 @@ TEST_F(Liste, OpensTheFileThroughTheMenuAndMarksEachBadLine)
     EXPECT_EQ(f->LabHinweis->text(), "Zeile 9 fehlerhaft: Aufstockung in Prozent: „72,5“ – nur ganze Zahlen");
 
     if (const QString ordner = qEnvironmentVariable("MN_BILDER"); !ordner.isEmpty()) {
-        // The README's picture: the list with a bad line current.
+        // The README's picture: the whole list with a bad line current.
+        f->resize(1320, 300);
         QTest::keyClick(f->TabListe, Qt::Key_Home, Qt::ControlModifier);
         for (int i = 0; i < 5; ++i)
             QTest::keyClick(f->TabListe, Qt::Key_Down);
