@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the page and writes docs/web-screenshot.png: the page after
-# "Berechnen" with the start-up inputs, drawn by headless Chromium.
+# "Berechnen" with the start-up inputs, and docs/web-liste.png: the example
+# monthly list shown, drawn by headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build-web.sh
 scripts/web-tools.sh
 mkdir -p docs
-node tests/web/screenshot.mjs docs/web-screenshot.png
+node tests/web/screenshot.mjs docs/web-screenshot.png docs/web-liste.png

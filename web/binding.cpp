@@ -7,6 +7,9 @@
 // cross between instances as bytes, so no number is ever turned into
 // JavaScript and back.
 
+#include "anwendung/Eingabefelder.h"
+#include "anwendung/Liste.h"
+#include "anwendung/Zeilenbloecke.h"
 #include "errors/errors.h"
 #include "numtext/numtext.h"
 #include "pdf/PdfDokument.h"
@@ -22,6 +25,7 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -80,14 +84,6 @@ const char* feldId(Korrektur::Feld f)
 val bytes(const void* data, std::size_t size)
 {
     return val(emscripten::typed_memory_view(size, static_cast<const std::uint8_t*>(data)));
-}
-
-// Rows [erste, erste + anzahl) of a prepared run.
-std::vector<Zeile> block(const Ergebnis& e, const Werte& w, std::size_t erste, std::size_t anzahl)
-{
-    const Currency von = w.VonR + static_cast<std::int64_t>(erste) * 5;
-    const Currency bis = w.VonR + static_cast<std::int64_t>(erste + anzahl - 1) * 5;
-    return BerechneZeilen(e.eingaben.jahr, w.West, w.OhneBegrenzung, w.Prozent, von, bis, 1);
 }
 
 // Records the pages of a print and hands each finished page to the page as
@@ -173,6 +169,35 @@ std::function<void(const std::string&)> statusAn(const val& ziel)
 DruckWeiter weiterAn(const val& ziel)
 {
     return [weiter = ziel["weiter"]](int seite, int seiten) { return weiter(seite, seiten).as<bool>(); };
+}
+
+// A breakdown as {titel, schritte, lohnsteuer, text} with lines {text, betrag}.
+val nachweisWert(const Nachweis& n)
+{
+    auto liste = [](const std::vector<NachweisZeile>& zeilen) {
+        val l = val::array();
+        for (const NachweisZeile& nz : zeilen) {
+            val e = val::object();
+            e.set("text", nz.text);
+            e.set("betrag", numtext::formatMoney(nz.betrag));
+            l.call<void>("push", e);
+        }
+        return l;
+    };
+    val antwort = val::object();
+    antwort.set("titel", n.titel);
+    antwort.set("schritte", liste(n.schritte));
+    antwort.set("lohnsteuer", liste(n.lohnsteuer));
+    antwort.set("text", NachweisText(n));
+    return antwort;
+}
+
+// A Uint8Array's bytes as a string.
+std::string bytesAus(const val& quelle)
+{
+    std::string s(quelle["length"].as<std::size_t>(), '\0');
+    bytes(s.data(), s.size()).call<void>("set", quelle);
+    return s;
 }
 
 } // namespace
@@ -271,21 +296,7 @@ public:
             const auto z = static_cast<std::size_t>(zeile);
             if (z >= tabelle_.zeilen.size() || spalte < static_cast<int>(kErsteWertspalte) || spalte >= static_cast<int>(kSpalten))
                 throw UnknownError();
-            const Nachweis n = Erklaere(tabelle_, tabelle_.zeilen[z][1], KlasseDerSpalte(static_cast<std::size_t>(spalte)));
-            auto liste = [](const std::vector<NachweisZeile>& zeilen) {
-                val l = val::array();
-                for (const NachweisZeile& nz : zeilen) {
-                    val e = val::object();
-                    e.set("text", nz.text);
-                    e.set("betrag", numtext::formatMoney(nz.betrag));
-                    l.call<void>("push", e);
-                }
-                return l;
-            };
-            antwort.set("titel", n.titel);
-            antwort.set("schritte", liste(n.schritte));
-            antwort.set("lohnsteuer", liste(n.lohnsteuer));
-            antwort.set("text", NachweisText(n));
+            return nachweisWert(Erklaere(tabelle_, tabelle_.zeilen[z][1], KlasseDerSpalte(static_cast<std::size_t>(spalte))));
         } catch (...) {
             antwort.set("fehler", Meldung(std::current_exception()));
         }
@@ -307,15 +318,119 @@ private:
     Ergebnis tabelle_;
 };
 
+// In a worker: the monthly list the page shows. It stays here, with the
+// bytes it was read from, for the breakdowns and the downloads; the page gets
+// its cells in one piece.
+class Liste {
+public:
+    // Computes the list in `inhalt` (a Uint8Array) with the page's choices
+    // for lines that give none. Returns {fehler}, keeping the list before,
+    // or {titel, spalten, text, grenzen, arten, meldung}: the cells of
+    // each line (its fields, the four results, its error, its correction)
+    // one after the other in `text` (UTF-8), cell i from grenzen[i] to
+    // grenzen[i + 1]; arten per line 0 good, 1 bad, 2 corrected.
+    val lies(val inhalt, val vorgabeTexte)
+    {
+        val antwort = val::object();
+        try {
+            std::string neu = bytesAus(inhalt);
+            const Eingaben vorgaben = eingaben(vorgabeTexte);
+            ListenAnsicht ansicht = LiesListe(neu, vorgaben);
+            std::string text;
+            std::vector<std::uint32_t> grenzen{0};
+            std::vector<std::uint8_t> arten;
+            grenzen.reserve(ansicht.zeilen.size() * (ansicht.titel.size() + 1) + 1);
+            arten.reserve(ansicht.zeilen.size());
+            const auto zelle = [&](const std::string& t) {
+                text += t;
+                grenzen.push_back(static_cast<std::uint32_t>(text.size()));
+            };
+            for (const ListenZeile& z : ansicht.zeilen) {
+                for (const std::string& f : z.felder)
+                    zelle(f);
+                for (const std::string& w : z.werte)
+                    zelle(w);
+                zelle(z.fehler);
+                zelle(z.korrektur);
+                arten.push_back(!z.fehler.empty() ? 1 : !z.korrektur.empty() ? 2 : 0);
+            }
+            val titel = val::array();
+            for (const std::string& t : ansicht.titel)
+                titel.call<void>("push", t);
+            antwort.set("titel", titel);
+            antwort.set("spalten", static_cast<double>(ansicht.titel.size() + 1));
+            antwort.set("text", bytes(text.data(), text.size()).call<val>("slice"));
+            antwort.set("grenzen", val(emscripten::typed_memory_view(grenzen.size(), grenzen.data())).call<val>("slice"));
+            antwort.set("arten", bytes(arten.data(), arten.size()).call<val>("slice"));
+            antwort.set("meldung", MeldungListe(ansicht));
+            inhalt_ = std::move(neu);
+            vorgaben_ = vorgaben;
+            ansicht_ = std::move(ansicht);
+        } catch (...) {
+            antwort.set("fehler", Meldung(std::current_exception()));
+        }
+        return antwort;
+    }
+
+    // The breakdown of line `index` (from 0, as lies gave them), or for a
+    // bad line {fehler}, its message.
+    val nachweis(double index) const
+    {
+        try {
+            const auto i = static_cast<std::size_t>(index);
+            if (i >= ansicht_.zeilen.size())
+                throw UnknownError();
+            return nachweisWert(ErklaereZeile(ansicht_.zeilen[i]));
+        } catch (...) {
+            val antwort = val::object();
+            antwort.set("fehler", Meldung(std::current_exception()));
+            return antwort;
+        }
+    }
+
+    // The bytes of `mindestnetto-cli --liste`: {bytes} or {fehler}.
+    val csv() const
+    {
+        val antwort = val::object();
+        try {
+            const std::string aus = ListenErgebnis(inhalt_, vorgaben_);
+            antwort.set("bytes", bytes(aus.data(), aus.size()).call<val>("slice"));
+        } catch (...) {
+            antwort.set("fehler", Meldung(std::current_exception()));
+        }
+        return antwort;
+    }
+
+private:
+    std::string inhalt_;
+    Eingaben vorgaben_;
+    ListenAnsicht ansicht_;
+};
+
+// The name offered for a list's result, from the list's file name.
+std::string listenDateiname(const std::string& liste, const std::string& endung)
+{
+    return ListenDateiname(liste, endung);
+}
+
+// Why the browser could not read the file `datei`: its DOMException's name
+// ("NotFoundError", "NotReadableError", ...) as the system's error number.
+std::string leseFehler(const std::string& datei, const std::string& domFehler)
+{
+    const int errnum = domFehler == "NotFoundError" ? ENOENT
+                       : domFehler == "NotReadableError" || domFehler == "SecurityError" ? EACCES
+                                                                                        : EIO;
+    return Meldung(std::make_exception_ptr(ReadError(datei, errnum)));
+}
+
 // In a worker: rows [erste, erste + anzahl) of the run over the (already
 // corrected) texts, as bytes for Sitzung::speicher. Returns {zeilen} or {fehler}.
 val berechneBlock(val eingabeTexte, double erste, double anzahl)
 {
     val antwort = val::object();
     try {
-        Ergebnis e{eingaben(eingabeTexte), {}, {}, {}, {}};
-        const Werte w = Vorbereite(e);
-        const auto zeilen = block(e, w, static_cast<std::size_t>(erste), static_cast<std::size_t>(anzahl));
+        const auto zeilen
+            = BerechneBlock(eingaben(eingabeTexte), static_cast<std::size_t>(erste), static_cast<std::size_t>(anzahl));
         antwort.set("zeilen", bytes(zeilen.data(), zeilen.size() * sizeof(Zeile)).call<val>("slice"));
     } catch (...) {
         antwort.set("fehler", Meldung(std::current_exception()));
@@ -332,17 +447,11 @@ std::string drucke(val eingabeTexte, val zeilenBytes, int breiteMm, int hoeheMm,
 {
     try {
         const std::vector<Zeile> zeilen = zeilenAus(zeilenBytes);
-        // The title names the inputs that produced the rows. Before the first
-        // computation the grid's empty rows print, framed, titled with the
-        // texts the boxes show.
-        PrintInput in = DruckVon(eingaben(eingabeTexte), zeilen);
-        if (zeilen.empty()) {
-            in.cell = [](int row, int col) {
-                return row == 0 && col >= 0 && col < static_cast<int>(kSpalten) ? std::string(kSpaltenTitel[col])
-                                                                                 : std::string();
-            };
-            in.rowCount = kLeereZeilen + 1;
-        }
+        // The title names the inputs that produced the rows; before the first
+        // computation, the boxes' texts and the ceiling box's chosen item.
+        const PrintInput in = zeilen.empty()
+                                  ? LeereTabelle(eingaben(eingabeTexte), eingabeTexte["begrenzungIndex"].as<int>())
+                                  : DruckVon(eingaben(eingabeTexte), zeilen);
         SeitenSurface surface(breiteMm, hoeheMm, std::move(messer), ziel["seite"]);
         DruckeTabelle(surface, in, statusAn(ziel), weiterAn(ziel));
         return {};
@@ -394,7 +503,7 @@ val langformen(val eingabeTexte)
 // The rules of the numeric field "prozent", "von" or "bis".
 const Feldregeln& regeln(const std::string& feld)
 {
-    return feld == "prozent" ? kFeldProzent : feld == "von" ? kFeldVon : kFeldBis;
+    return *EingabefeldVon(feld).regeln;
 }
 
 // Typing (`eingefuegt` false) or pasting `neu` into a numeric field in place
@@ -441,25 +550,40 @@ val fenster()
             l.call<void>("push", std::string(t));
         return l;
     };
+    // Per key: the label, the control, and the items or the rules.
     val listen = val::object();
-    listen.set("jahr", liste(Jahre()));
-    listen.set("begrenzung", liste(kBegrenzungen));
-    listen.set("rechtskreis", liste(kRechtskreise));
     val felder = val::object();
-    for (const char* name : {"prozent", "von", "bis"}) {
-        const Feldregeln& r = regeln(name);
-        val f = val::object();
-        f.set("kommastellen", r.Kommastellen);
-        f.set("minimum", r.MinValue);
-        f.set("maximum", r.MaxValue);
-        felder.set(name, f);
+    val beschriftungen = val::object();
+    val schluessel = val::array();
+    for (const Eingabefeld& e : Eingabefelder()) {
+        const std::string k(e.schluessel);
+        schluessel.call<void>("push", k);
+        val b = val::object();
+        b.set("text", OhneZugriffstaste(e.beschriftung));
+        b.set("name", Feldname(e));
+        b.set("feld", std::string(e.objektname));
+        beschriftungen.set(k, b);
+        if (e.eintraege)
+            listen.set(k, liste(e.eintraege()));
+        if (e.regeln) {
+            val f = val::object();
+            f.set("kommastellen", e.regeln->Kommastellen);
+            f.set("minimum", e.regeln->MinValue);
+            f.set("maximum", e.regeln->MaxValue);
+            felder.set(k, f);
+        }
     }
     val f = val::object();
     f.set("texte", texte(Eingaben{}));
+    f.set("schluessel", schluessel);
+    f.set("beschriftungen", beschriftungen);
     f.set("listen", listen);
     f.set("felder", felder);
     f.set("titel", liste(kSpaltenTitel));
     f.set("leereZeilen", kLeereZeilen);
+    f.set("blockZeilen", static_cast<double>(kBlockZeilen));
+    f.set("fenstertitel", Fenstertitel());
+    f.set("anwendungstitel", Anwendungstitel());
     return f;
 }
 
@@ -485,6 +609,13 @@ EMSCRIPTEN_BINDINGS(mindestnetto)
         .function("dateiname", &Sitzung::dateiname)
         .function("nachweis", &Sitzung::nachweis)
         .function("tabellenBytes", &Sitzung::tabellenBytes);
+    emscripten::class_<Liste>("Liste")
+        .constructor<>()
+        .function("lies", &Liste::lies)
+        .function("nachweis", &Liste::nachweis)
+        .function("csv", &Liste::csv);
+    emscripten::function("listenDateiname", &listenDateiname);
+    emscripten::function("leseFehler", &leseFehler);
     emscripten::function("berechneBlock", &berechneBlock);
     emscripten::function("drucke", &drucke);
     emscripten::function("pdf", &schreibePdf);

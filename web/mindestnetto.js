@@ -8,7 +8,6 @@
 'use strict';
 
 var Mindestnetto = (function () {
-  const BLOCK = 2000; // rows a worker computes at a time
 
   // The drawing operations of one printed page, as the module's drucke gives them
   // ("R x1 y1 x2 y2", "T x y text", "C x1 y1 x2 y2 x y text", fields separated
@@ -73,11 +72,40 @@ var Mindestnetto = (function () {
     druckeImArbeiter(lauf, (ziel) => m.pdf(texte, zeilen, { ...ziel, stueck: ziel.teil }));
   }
 
+  // In a worker: the monthly list's work, on the list this worker holds.
+  function listeImArbeiter(m, { lauf, art, inhalt, vorgaben, index }) {
+    self.liste ??= new m.Liste();
+    if (art === 'liste') {
+      const a = self.liste.lies(inhalt, vorgaben);
+      if (a.fehler !== undefined) {
+        self.postMessage({ lauf, fehler: a.fehler });
+        return;
+      }
+      const antwort = { lauf, titel: a.titel, spalten: a.spalten, text: a.text, grenzen: a.grenzen, arten: a.arten,
+                        meldung: a.meldung };
+      self.postMessage(antwort, [a.text.buffer, a.grenzen.buffer, a.arten.buffer]);
+    } else if (art === 'listenNachweis') {
+      self.postMessage({ lauf, ...kopie(self.liste.nachweis(index)) });
+    } else {
+      const a = self.liste.csv();
+      if (a.fehler !== undefined) self.postMessage({ lauf, fehler: a.fehler });
+      else self.postMessage({ lauf, bytes: a.bytes }, [a.bytes.buffer]);
+    }
+  }
+
+  function kopie(o) {
+    return JSON.parse(JSON.stringify(o));
+  }
+
   if (typeof window === 'undefined') {
     // A worker: one module instance, one block or print after the other.
     const kern = MindestnettoKern();
     self.onmessage = async (e) => {
       const m = await kern;
+      if (['liste', 'listenNachweis', 'listenCsv'].includes(e.data.art)) {
+        listeImArbeiter(m, e.data);
+        return;
+      }
       if (e.data.art === 'drucke') {
         seitenImArbeiter(m, e.data);
         return;
@@ -97,14 +125,11 @@ var Mindestnetto = (function () {
     return {};
   }
 
-  function kopie(o) {
-    return JSON.parse(JSON.stringify(o));
-  }
-
   class Rechenwerk {
     constructor(kern, arbeiter) {
       this.kern = kern;
       this.sitzung = new kern.Sitzung();
+      this.blockZeilen = kern.fenster().blockZeilen;
       this.arbeiter = arbeiter;
       this.lauf = 0;
     }
@@ -155,7 +180,7 @@ var Mindestnetto = (function () {
       await new Promise((resolve) => {
         const gib = (w) => {
           if (naechste >= n) return;
-          const anzahl = Math.min(BLOCK, n - naechste);
+          const anzahl = Math.min(this.blockZeilen, n - naechste);
           w.postMessage({ lauf, texte: antwort.texte, erste: naechste, anzahl });
           naechste += anzahl;
         };
@@ -240,6 +265,48 @@ var Mindestnetto = (function () {
       return fehler ? { fehler } : { blob: new Blob(stuecke, { type: 'application/pdf' }) };
     }
 
+    // ---- the monthly list, held by the first worker ----
+
+    // Computes the list in `inhalt` (the file's bytes, a Uint8Array, handed
+    // over) with the choices `vorgaben` ({jahr, begrenzung, rechtskreis,
+    // prozent}) for lines that give none. Resolves with {fehler} (German; the
+    // list before stays) or a ListenAnsicht.
+    async liste(inhalt, vorgaben) {
+      const a = await this.anErstenArbeiter({ art: 'liste', inhalt, vorgaben }, [inhalt.buffer]);
+      return a.fehler !== undefined ? { fehler: a.fehler } : new ListenAnsicht(a);
+    }
+
+    // The breakdown of line `index` of the list, as nachweis gives it; a bad
+    // line's {fehler} is its message.
+    listenNachweis(index) {
+      return this.anErstenArbeiter({ art: 'listenNachweis', index });
+    }
+
+    // The list's result, the bytes of `mindestnetto-cli --liste`: {blob} or {fehler}.
+    async listenCsv() {
+      const a = await this.anErstenArbeiter({ art: 'listenCsv' });
+      return a.fehler !== undefined ? { fehler: a.fehler } : { blob: new Blob([a.bytes], { type: 'text/csv' }) };
+    }
+
+    // The name offered for the list's result, from the list's file name ('' when pasted).
+    listenDateiname(liste, endung) { return this.kern.listenDateiname(liste, endung); }
+    // Why the browser could not read the file `name`, from its DOMException's name.
+    leseFehler(name, domFehler) { return this.kern.leseFehler(name, domFehler); }
+
+    // Sends a task to the first worker; resolves with its one answer.
+    anErstenArbeiter(auftrag, uebergeben = []) {
+      const lauf = ++this.lauf;
+      const w = this.arbeiter[0];
+      return new Promise((resolve) => {
+        w.onmessage = (e) => { if (e.data.lauf === lauf) resolve(e.data); };
+        w.onerror = (e) => {
+          e.preventDefault();
+          resolve({ fehler: this.kern.unbekannterFehler() });
+        };
+        w.postMessage({ ...auftrag, lauf }, uebergeben);
+      });
+    }
+
     // Sends a print to the first worker and hands on what comes back.
     // Resolves with the German error, or "".
     imArbeiter(auftrag, { teile, status, fortschritt }) {
@@ -260,6 +327,34 @@ var Mindestnetto = (function () {
         };
         w.postMessage({ ...auftrag, lauf }, [auftrag.zeilen.buffer]);
       });
+    }
+  }
+
+  // A computed list as the page shows it: its titles, and each line's cells
+  // (its fields, the four results, its error, its correction) decoded only
+  // when asked for, since a list may have a hundred thousand lines.
+  class ListenAnsicht {
+    constructor({ titel, spalten, text, grenzen, arten, meldung }) {
+      this.titel = titel;
+      this.meldung = meldung;
+      this.zeilen = arten.length;
+      this.spalten = spalten;
+      this.text = text;
+      this.grenzen = grenzen;
+      this.arten = arten;
+      this.decoder = new TextDecoder();
+    }
+
+    // 'gut', 'fehler' or 'korrigiert'.
+    art(zeile) { return ['gut', 'fehler', 'korrigiert'][this.arten[zeile]]; }
+
+    // The cells of line `zeile` (from 0): one text per title, then its correction.
+    zellen(zeile) {
+      const erste = zeile * this.spalten;
+      const z = [];
+      for (let i = erste; i < erste + this.spalten; i++)
+        z.push(this.decoder.decode(this.text.subarray(this.grenzen[i], this.grenzen[i + 1])));
+      return z;
     }
   }
 

@@ -14,7 +14,7 @@
     von: $('ZmVEdiVon'),
     bis: $('ZmVEdiBis'),
   };
-  const knoepfe = [$('BtnBerechnen'), $('BtnCsv'), $('BtnPdf'), $('BtnDrucken')];
+  const knoepfe = [$('BtnBerechnen'), $('BtnCsv'), $('BtnPdf'), $('BtnDrucken'), $('BtnListeCsv'), $('BtnListePdf')];
   const status = $('Status');
   const fortschritt = $('Fortschritt');
 
@@ -403,6 +403,8 @@
     }
     $('BtnCsv').disabled = !gitter.mitWerten;
     $('BtnPdf').disabled = !gitter.mitWerten;
+    $('BtnListeCsv').disabled = !liste.ansicht;
+    $('BtnListePdf').disabled = !liste.ansicht || !werk?.listenPdf;
     fortschritt.hidden = !an;
     fortschritt.value = 0;
     document.body.toggleAttribute('data-rechnet', an);
@@ -449,9 +451,8 @@
   // After "Berechnen" the six texts stand in the address's fragment
   // (#jahr=2004&rechtskreis=Ost&…): a link computes that table, and back and
   // forward move between the computed tables.
-  const SCHLUESSEL = ['jahr', 'begrenzung', 'rechtskreis', 'prozent', 'von', 'bis'];
   function fragment(texte) {
-    return '#' + new URLSearchParams(SCHLUESSEL.map((k) => [k, texte[k]])).toString();
+    return '#' + new URLSearchParams(fenster.schluessel.map((k) => [k, texte[k]])).toString();
   }
   function merkeAdresse(texte, art) {
     const neu = fragment(texte);
@@ -464,7 +465,7 @@
     if (location.hash.length <= 1) return null;
     const p = new URLSearchParams(location.hash.slice(1));
     const texte = { ...fenster.texte };
-    for (const k of SCHLUESSEL) if (p.has(k)) texte[k] = p.get(k);
+    for (const k of fenster.schluessel) if (p.has(k)) texte[k] = p.get(k);
     // A link may say "keine" or "ost", as the CLI's options do.
     return werk.langformen(texte);
   }
@@ -496,6 +497,11 @@
       zeigeFehler(n.fehler);
       return;
     }
+    nachweisZelle = { zeile, spalte };
+    oeffneNachweis(n);
+  }
+  // The breakdown {titel, schritte, lohnsteuer, text} in its dialog.
+  function oeffneNachweis(n) {
     $('NachweisTitel').textContent = n.titel;
     const fuelle = (tabelle, schritte) => {
       tabelle.replaceChildren();
@@ -509,12 +515,17 @@
     fuelle($('NachweisLohnsteuerSchritte'), n.lohnsteuer);
     $('NachweisLohnsteuer').hidden = n.lohnsteuer.length === 0;
     $('Nachweis').dataset.text = n.text;
-    nachweisZelle = { zeile, spalte };
     $('Nachweis').showModal();
   }
-  // Closed, the breakdown gives the focus back to the grid on the cell it explained.
+  // Closed, the breakdown gives the focus back to the grid on the cell it
+  // explained, or to the list on its line.
   let nachweisZelle = null;
   $('Nachweis').addEventListener('close', () => {
+    if (listenNachweis) {
+      listenNachweis = false;
+      listenTabelle.focus({ preventScroll: true });
+      return;
+    }
     const z = nachweisZelle;
     nachweisZelle = null;
     mausGedrueckt = true;
@@ -530,10 +541,10 @@
 
   // ---- CSV speichern, PDF speichern -------------------------------------
 
-  function ladeHerunter(blob, art) {
+  function ladeHerunter(blob, name) {
     const a = document.createElement('a');
     a.href = URL.createObjectURL(blob);
-    a.download = werk.dateiname(art);
+    a.download = name;
     document.body.appendChild(a);
     a.click();
     a.remove();
@@ -542,7 +553,7 @@
 
   // The bytes of `mindestnetto-cli --csv`.
   $('BtnCsv').addEventListener('click', () => {
-    if (werk && gitter.mitWerten && !beschaeftigt) ladeHerunter(werk.csv(), 'csv');
+    if (werk && gitter.mitWerten && !beschaeftigt) ladeHerunter(werk.csv(), werk.dateiname('csv'));
   });
 
   // The bytes of `mindestnetto-cli --pdf`, written in a worker (thousands of
@@ -557,7 +568,7 @@
       setzeBeschaeftigt(false);
     }
     if (antwort.fehler) await zeigeFehler(antwort.fehler);
-    else ladeHerunter(antwort.blob, 'pdf');
+    else ladeHerunter(antwort.blob, werk.dateiname('pdf'));
   });
 
   // ---- Drucken -----------------------------------------------------------
@@ -573,8 +584,11 @@
     const f = werk.seitenformat;
     seitenStil.textContent = `@page { size: ${f.papier} portrait; margin: ${f.randPt}pt; }`;
     leereDruckseiten();
-    // Before the first computation the empty rows print, titled with the boxes' texts.
-    const fehler = await werk.drucke(f, gitter.mitWerten ? null : leseTexte(), {
+    // Before the first computation the empty rows print, titled with the
+    // boxes' texts and the ceiling box's chosen item (the one its text names).
+    const leer = gitter.mitWerten ? null
+      : { ...leseTexte(), begrenzungIndex: fenster.listen.begrenzung.indexOf(felder.begrenzung.value) };
+    const fehler = await werk.drucke(f, leer, {
       seiten: (html) => druckseiten.insertAdjacentHTML('beforeend', html),
       ...zeigeFortschritt,
     });
@@ -617,6 +631,296 @@
     }
   }, true);
 
+  // ---- the monthly list ------------------------------------------------------
+
+  // A payroll's list, from a file chosen or dropped or from cells pasted,
+  // computed by the module in a worker with the boxes' choices for lines that
+  // give none. Only the lines in view are in the document.
+  const listenTabelle = $('ListenTabelle');
+  const listenRahmen = $('ListeRahmen');
+  const listenKoerper = listenTabelle.tBodies[0];
+  const LISTENZEILE = 24;      // each line's height in CSS pixels (--zeile)
+  const liste = {
+    ansicht: null,             // the ListenAnsicht shown
+    name: '',                  // its file's name, '' when pasted
+    aktuell: -1,               // the current line, from 0
+    betragsSpalten: new Set(), // the four results' columns, right-aligned
+  };
+  let listenNachweis = false;  // the breakdown open explains a line of the list
+
+  // The choices of the boxes and the percentage, for lines that give none.
+  function listenVorgaben() {
+    const t = leseTexte();
+    return { jahr: t.jahr, begrenzung: t.begrenzung, rechtskreis: t.rechtskreis, prozent: t.prozent };
+  }
+
+  // Reads the list from `lesen` (resolving with its bytes) and shows it; a
+  // list that cannot be read or is none goes to the error box, and the list
+  // shown stays.
+  async function ladeListe(lesen, name) {
+    if (beschaeftigt) return;
+    for (const m of ['liste-start', 'liste-gezeichnet', 'liste-sichtbar']) performance.clearMarks(m);
+    performance.mark('liste-start');
+    setzeBeschaeftigt(true);
+    let fehler = '';
+    try {
+      const w = await werkGeladen;
+      let inhalt;
+      try {
+        inhalt = await lesen();
+      } catch (e) {
+        fehler = w.leseFehler(name, e?.name || '');
+      }
+      if (inhalt) {
+        const a = await w.liste(inhalt, listenVorgaben());
+        if (a.fehler !== undefined) fehler = a.fehler;
+        else zeigeListe(a, name);
+      }
+    } finally {
+      setzeBeschaeftigt(false);
+    }
+    if (fehler) await zeigeFehler(fehler);
+    document.body.dataset.listen = String((Number(document.body.dataset.listen) || 0) + 1);
+  }
+
+  function zeigeListe(ansicht, name) {
+    liste.ansicht = ansicht;
+    liste.name = name;
+    liste.aktuell = -1;
+    const n = ansicht.titel.length;
+    // The four results stand before "Fehler", the last title.
+    liste.betragsSpalten = new Set([n - 5, n - 4, n - 3, n - 2]);
+    $('ListeName').textContent = name;
+    listenTabelle.setAttribute('aria-rowcount', String(ansicht.zeilen + 1));
+    listenTabelle.setAttribute('aria-colcount', String(n));
+    listenTabelle.tHead.rows[0].replaceChildren(...ansicht.titel.map((t, c) => {
+      const th = document.createElement('th');
+      th.scope = 'col';
+      th.textContent = t;
+      th.setAttribute('aria-colindex', String(c + 1));
+      return th;
+    }));
+    // Columns as wide as their title and the first lines' texts need,
+    // measured in the table's font.
+    listenRahmen.hidden = false;
+    const messer = document.createElement('canvas').getContext('2d');
+    const stil = getComputedStyle(listenTabelle);
+    messer.font = `${stil.fontSize} ${stil.fontFamily}`;
+    const breiten = ansicht.titel.map((t) => messer.measureText(t).width);
+    for (let z = 0; z < Math.min(ansicht.zeilen, 500); z++) {
+      const zellen = ansicht.zellen(z);
+      for (let c = 0; c < n - 1; c++) breiten[c] = Math.max(breiten[c], messer.measureText(zellen[c]).width);
+    }
+    // A message stands in bold.
+    messer.font = `bold ${messer.font}`;
+    for (let z = 0; z < Math.min(ansicht.zeilen, 500); z++) {
+      const zellen = ansicht.zellen(z);
+      breiten[n - 1] = Math.max(breiten[n - 1], messer.measureText(zellen[n - 1] || zellen[n]).width);
+    }
+    const px = breiten.map((b) => Math.ceil(Math.min(b, 600)) + 16);
+    listenTabelle.querySelector('colgroup').replaceChildren(...px.map((b) => {
+      const col = document.createElement('col');
+      col.style.width = `${b}px`;
+      return col;
+    }));
+    listenTabelle.style.width = `${px.reduce((s, b) => s + b, 0)}px`;
+    listenRahmen.scrollTop = 0;
+    listenKoerper.replaceChildren();
+    zeichneListe();
+    $('BtnListeCsv').disabled = false;
+    $('BtnListePdf').disabled = !werk.listenPdf;
+    $('ListeStatus').textContent = ansicht.meldung;
+    sage(ansicht.meldung);
+    // For the benchmark: the first lines are in the document, then on screen.
+    performance.mark('liste-gezeichnet');
+    requestAnimationFrame(() => setTimeout(() => performance.mark('liste-sichtbar')));
+  }
+
+  // The lines in view, a few more above and below.
+  function sichtbareListe() {
+    const kopf = listenTabelle.tHead.offsetTop + listenTabelle.tHead.offsetHeight;
+    const erste = Math.max(0, Math.floor((listenRahmen.scrollTop - kopf) / LISTENZEILE) - 5);
+    // The frame grows with its lines up to its greatest height, at most the window's.
+    const anzahl = Math.ceil(Math.max(listenRahmen.clientHeight, window.innerHeight) / LISTENZEILE) + 10;
+    return { erste, ende: Math.min(liste.ansicht.zeilen, erste + anzahl) };
+  }
+
+  function platzhalter(hoehe) {
+    const tr = document.createElement('tr');
+    tr.className = 'platz';
+    tr.setAttribute('aria-hidden', 'true');
+    const td = tr.insertCell();
+    td.colSpan = liste.ansicht.titel.length;
+    td.style.height = `${hoehe}px`;
+    return tr;
+  }
+
+  function zeichneListe() {
+    const a = liste.ansicht;
+    if (!a) return;
+    const { erste, ende } = sichtbareListe();
+    const n = a.titel.length;
+    const zeilen = [platzhalter(erste * LISTENZEILE)];
+    for (let z = erste; z < ende; z++) {
+      const zellen = a.zellen(z);
+      const tr = document.createElement('tr');
+      tr.setAttribute('aria-rowindex', String(z + 2));
+      tr.dataset.zeile = String(z);
+      const art = a.art(z);
+      if (art !== 'gut') tr.className = art;
+      for (let c = 0; c < n; c++) {
+        const td = tr.insertCell();
+        // A bad line's last cell is its message, a corrected one's its correction.
+        td.textContent = c === n - 1 ? zellen[c] || zellen[n] : zellen[c];
+        if (c === n - 1) td.className = 'anmerkung';
+        else if (liste.betragsSpalten.has(c)) td.className = 'betrag';
+      }
+      if (z === liste.aktuell) {
+        tr.id = 'ListeAktuell';
+        tr.setAttribute('aria-selected', 'true');
+      }
+      zeilen.push(tr);
+    }
+    zeilen.push(platzhalter((a.zeilen - ende) * LISTENZEILE));
+    listenKoerper.replaceChildren(...zeilen);
+    if (liste.aktuell >= erste && liste.aktuell < ende) listenTabelle.setAttribute('aria-activedescendant', 'ListeAktuell');
+    else listenTabelle.removeAttribute('aria-activedescendant');
+  }
+
+  let listeAngefordert = false;
+  listenRahmen.addEventListener('scroll', () => {
+    if (listeAngefordert) return;
+    listeAngefordert = true;
+    requestAnimationFrame(() => {
+      listeAngefordert = false;
+      zeichneListe();
+    });
+  }, { passive: true });
+
+  // Makes line `z` current and scrolls it whole into view under the titles.
+  function waehleListenzeile(z) {
+    const a = liste.ansicht;
+    if (!a || a.zeilen === 0) return;
+    liste.aktuell = Math.max(0, Math.min(a.zeilen - 1, z));
+    const kopf = listenTabelle.tHead.offsetTop + listenTabelle.tHead.offsetHeight;
+    const oben = kopf + liste.aktuell * LISTENZEILE;
+    const titel = listenTabelle.tHead.offsetHeight;
+    if (oben - titel < listenRahmen.scrollTop) listenRahmen.scrollTop = oben - titel;
+    else if (oben + LISTENZEILE > listenRahmen.scrollTop + listenRahmen.clientHeight)
+      listenRahmen.scrollTop = oben + LISTENZEILE - listenRahmen.clientHeight;
+    zeichneListe();
+  }
+
+  // The breakdown of the current line; a bad line's message in the error box.
+  async function zeigeListenNachweis() {
+    if (beschaeftigt || liste.aktuell < 0) return;
+    const n = await werk.listenNachweis(liste.aktuell);
+    if (n.fehler !== undefined) {
+      await zeigeFehler(n.fehler);
+      return;
+    }
+    listenNachweis = true;
+    oeffneNachweis(n);
+  }
+
+  // Focused by keyboard, the first line in view becomes current; a click
+  // makes its own line current (redrawing on its press would lose the click).
+  let listeGedrueckt = false;
+  listenTabelle.addEventListener('mousedown', () => { listeGedrueckt = true; });
+  document.addEventListener('mouseup', () => { listeGedrueckt = false; });
+  listenTabelle.addEventListener('focus', () => {
+    if (!liste.ansicht || liste.aktuell >= 0 || listeGedrueckt) return;
+    const kopf = listenTabelle.tHead.offsetTop + listenTabelle.tHead.offsetHeight;
+    waehleListenzeile(Math.ceil(Math.max(0, listenRahmen.scrollTop - kopf + listenTabelle.tHead.offsetHeight) / LISTENZEILE));
+  });
+  listenTabelle.addEventListener('keydown', (e) => {
+    if (!liste.ansicht) return;
+    const seite = Math.max(1, Math.floor(listenRahmen.clientHeight / LISTENZEILE) - 2);
+    let z = liste.aktuell;
+    switch (e.key) {
+      case 'ArrowDown': z += 1; break;
+      case 'ArrowUp': z -= 1; break;
+      case 'PageDown': z += seite; break;
+      case 'PageUp': z -= seite; break;
+      case 'Home': z = 0; break;
+      case 'End': z = liste.ansicht.zeilen - 1; break;
+      case 'ArrowRight': listenRahmen.scrollLeft += 80; e.preventDefault(); return;
+      case 'ArrowLeft': listenRahmen.scrollLeft -= 80; e.preventDefault(); return;
+      case 'Enter':
+      case ' ':
+        e.preventDefault();
+        zeigeListenNachweis();
+        return;
+      default: return;
+    }
+    e.preventDefault();
+    waehleListenzeile(z);
+  });
+  listenTabelle.addEventListener('click', (e) => {
+    const tr = e.target.closest('tr[data-zeile]');
+    if (!tr) return;
+    listenTabelle.focus({ preventScroll: true });
+    waehleListenzeile(Number(tr.dataset.zeile));
+    zeigeListenNachweis();
+  });
+
+  // A file chosen, dropped or pasted; cells pasted from a spreadsheet (text,
+  // tab-separated, with the header line).
+  const datei = $('ListeDatei');
+  function ladeDatei(f) {
+    return ladeListe(async () => new Uint8Array(await f.arrayBuffer()), f.name);
+  }
+  function ladeText(text) {
+    return ladeListe(async () => new TextEncoder().encode(text), '');
+  }
+  datei.addEventListener('change', () => {
+    const f = datei.files[0];
+    if (!f) return;
+    // The same file chosen again reads it again.
+    ladeDatei(f).finally(() => { datei.value = ''; });
+  });
+  const ablage = $('ListeAblage');
+  const bereich = $('PnlListe');
+  bereich.addEventListener('dragover', (e) => {
+    e.preventDefault();
+    e.dataTransfer.dropEffect = 'copy';
+    ablage.classList.add('darueber');
+  });
+  bereich.addEventListener('dragleave', (e) => {
+    if (!bereich.contains(e.relatedTarget)) ablage.classList.remove('darueber');
+  });
+  bereich.addEventListener('drop', (e) => {
+    e.preventDefault();
+    ablage.classList.remove('darueber');
+    const f = e.dataTransfer.files[0];
+    const text = e.dataTransfer.getData('text/plain');
+    if (f) ladeDatei(f);
+    else if (text) ladeText(text);
+  });
+  bereich.addEventListener('paste', (e) => {
+    if (e.target === datei) return;
+    const f = e.clipboardData.files[0];
+    const text = e.clipboardData.getData('text/plain');
+    if (!f && !text) return;
+    e.preventDefault();
+    if (f) ladeDatei(f);
+    else ladeText(text);
+  });
+
+  // The list's result, the bytes of `mindestnetto-cli --liste`.
+  $('BtnListeCsv').addEventListener('click', async () => {
+    if (!liste.ansicht || beschaeftigt) return;
+    setzeBeschaeftigt(true);
+    let a;
+    try {
+      a = await werk.listenCsv();
+    } finally {
+      setzeBeschaeftigt(false);
+    }
+    if (a.fehler !== undefined) await zeigeFehler(a.fehler);
+    else ladeHerunter(a.blob, werk.listenDateiname(liste.name, 'csv'));
+  });
+
   // ---- start-up ------------------------------------------------------------
 
   // The window's start-up state from the module: the boxes' items, the
@@ -624,12 +928,18 @@
   const werkGeladen = Mindestnetto.oeffne().then((w) => {
     werk = w;
     fenster = w.fenster;
+    document.title = fenster.fenstertitel;
+    $('FehlerTitel').textContent = fenster.anwendungstitel;
     status.textContent = w.attribution;
-    combobox(felder.jahr, fenster.listen.jahr);
-    combobox(felder.begrenzung, fenster.listen.begrenzung);
-    combobox(felder.rechtskreis, fenster.listen.rechtskreis);
-    for (const k of ['prozent', 'von', 'bis'])
-      felder[k].inputMode = fenster.felder[k].kommastellen > 0 ? 'decimal' : 'numeric';
+    for (const k of fenster.schluessel) {
+      const b = fenster.beschriftungen[k];
+      document.querySelector(`label[for="${b.feld}"]`).textContent = b.text;
+      if (fenster.listen[k]) {
+        $(felder[k].getAttribute('aria-controls')).setAttribute('aria-label', b.name);
+        combobox(felder[k], fenster.listen[k]);
+      }
+      else felder[k].inputMode = fenster.felder[k].kommastellen > 0 ? 'decimal' : 'numeric';
+    }
     grid.querySelector('.titelzeile').replaceChildren(...fenster.titel.map((t, c) => {
       const z = document.createElement('div');
       z.setAttribute('role', 'columnheader');

@@ -527,4 +527,23 @@ Nachweis ErklaereZeile(const ListenZeile& zeile)
     return n;
 }
 
+std::string MeldungListe(const ListenAnsicht& ansicht)
+{
+    const std::size_t personen = ansicht.bilanz.personen;
+    return "Liste berechnet: " + std::to_string(personen) + (personen == 1 ? " Person, " : " Personen, ")
+           + std::to_string(ansicht.bilanz.fehlerhaft) + " fehlerhaft, " + std::to_string(ansicht.korrigiert)
+           + " korrigiert";
+}
+
+std::string ListenDateiname(std::string_view liste, std::string_view endung)
+{
+    // Browsers and file dialogs give either separator.
+    const std::size_t ordner = liste.find_last_of("/\\");
+    std::string_view name = ordner == std::string_view::npos ? liste : liste.substr(ordner + 1);
+    const std::size_t punkt = name.rfind('.');
+    if (punkt != std::string_view::npos && punkt > 0)
+        name = name.substr(0, punkt);
+    return std::string(name.empty() ? "Liste" : name) + "-ergebnis." + std::string(endung);
+}
+
 } // namespace zm

@@ -88,4 +88,14 @@ std::string ListenErgebnis(std::string_view inhalt, const Eingaben& vorgaben);
 // for a line with an error.
 Nachweis ErklaereZeile(const ListenZeile& zeile);
 
+// What a view says once a list is computed: "Liste berechnet: 8 Personen,
+// 3 fehlerhaft, 1 korrigiert" ("1 Person").
+std::string MeldungListe(const ListenAnsicht& ansicht);
+
+// The name offered for a list's result: the list's file name without its
+// folder and extension, then "-ergebnis." and `endung`
+// ("beispiel-liste.csv" gives "beispiel-liste-ergebnis.csv"); "Liste" for a
+// list without a name (pasted).
+std::string ListenDateiname(std::string_view liste, std::string_view endung);
+
 } // namespace zm

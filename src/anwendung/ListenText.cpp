@@ -6,11 +6,6 @@ namespace zm {
 
 namespace {
 
-std::string anzahl(std::size_t n, std::string_view eins, std::string_view mehrere)
-{
-    return std::to_string(n) + " " + std::string(n == 1 ? eins : mehrere);
-}
-
 void feld(std::string& text, std::string_view f)
 {
     if (f.find_first_of("\t\r\n\"") == std::string_view::npos) {
@@ -27,13 +22,6 @@ void feld(std::string& text, std::string_view f)
 }
 
 } // namespace
-
-std::string MeldungListe(const ListenAnsicht& liste)
-{
-    return "Liste berechnet: " + anzahl(liste.bilanz.personen, "Person", "Personen") + ", "
-           + std::to_string(liste.bilanz.fehlerhaft) + " fehlerhaft, " + std::to_string(liste.korrigiert)
-           + " korrigiert";
-}
 
 std::string ListenHinweis(const ListenZeile& zeile)
 {
@@ -114,16 +102,6 @@ ListenKopie ListenAuswahlText(const ListenAnsicht& liste, const std::vector<List
         });
     }
     return kopie;
-}
-
-std::string ListenErgebnisName(std::string_view quelle, std::string_view endung)
-{
-    std::string_view name = quelle.substr(quelle.find_last_of("/\\") == std::string_view::npos
-                                              ? 0
-                                              : quelle.find_last_of("/\\") + 1);
-    if (const std::size_t punkt = name.find_last_of('.'); punkt != std::string_view::npos && punkt > 0)
-        name = name.substr(0, punkt);
-    return std::string(name.empty() ? "Liste" : name) + "-Ergebnis." + std::string(endung);
 }
 
 } // namespace zm

@@ -1,6 +1,6 @@
 #pragma once
-// What a view of the list says and copies: its counts, a line's note, a
-// cell's text and a selection as text. The window and the page give the same.
+// What a view of the list shows and copies besides its counts (MeldungListe):
+// a line's note, a cell's text and a selection as text.
 
 #include "anwendung/Liste.h"
 
@@ -10,10 +10,6 @@
 #include <vector>
 
 namespace zm {
-
-// The status line after reading a list: "Liste berechnet: 8 Personen,
-// 3 fehlerhaft, 1 korrigiert" ("1 Person" alone).
-std::string MeldungListe(const ListenAnsicht& liste);
 
 // What is special about a line, for its marks: "Zeile 7 fehlerhaft:
 // Steuerklasse „7“ gibt es nicht (1 bis 6 oder I bis VI)", "Zeile 4
@@ -41,10 +37,5 @@ struct ListenKopie {
 // columns are selected. A field with a tab, a line break or a quote is
 // quoted as spreadsheets copy it. Parts outside the list are left out.
 ListenKopie ListenAuswahlText(const ListenAnsicht& liste, const std::vector<ListenBereich>& bereiche);
-
-// The name proposed for the result of the list file `quelle` (its name, with
-// or without a folder): "beispiel-liste-Ergebnis.csv"; "Liste-Ergebnis.csv"
-// for a list without a file.
-std::string ListenErgebnisName(std::string_view quelle, std::string_view endung);
 
 } // namespace zm

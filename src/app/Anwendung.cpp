@@ -2,6 +2,7 @@
 
 #include "app/Zugang.h"
 
+#include "anwendung/Eingabefelder.h"
 #include "app/ErrorReport.h"
 #include "errors/errors.h"
 
@@ -36,7 +37,7 @@ void MeldeSpaeter(std::exception_ptr e)
 
 void ZeigeFehlerbox(const std::exception& e)
 {
-    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kAnwendungsTitel), QString::fromUtf8(e.what()),
+    QMessageBox box(QMessageBox::Critical, QString::fromStdString(Anwendungstitel()), QString::fromUtf8(e.what()),
                     QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
 }

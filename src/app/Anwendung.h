@@ -12,8 +12,6 @@
 
 namespace zm {
 
-// The application title, the caption of the error box.
-inline constexpr char kAnwendungsTitel[] = "ReZiduridorizodaravev " MN_VERSION_RELEASE;
 
 // Hands an error to the installed reporter (app/ErrorReport.h) now.
 void MeldeFehler(std::exception_ptr e);

@@ -3,6 +3,7 @@
 #include "app/Anwendung.h"
 #include "app/Fortschritt.h"
 #include "app/Sanduhr.h"
+#include "anwendung/Eingabefelder.h"
 #include "numtext/numtext.h"
 #include "table/Felder.h"
 #include "table/Meldungen.h"
@@ -26,12 +27,12 @@
 #include <string_view>
 #include <utility>
 
-const char* const TForm1::kCaption = "ReZiduridorizodaravev " MN_VERSION;
+const std::string TForm1::kCaption = zm::Fenstertitel();
 const char* const TForm1::kAttribution = zm::kAttribution;
 
 namespace {
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
+QString qs(std::string_view t) { return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())); }
 std::string str(const QString& s) { return s.toStdString(); }
 
 // A character cell 13 pixels high, as the window was designed with: the
@@ -66,42 +67,49 @@ void beschrifte(QLabel* label, QWidget* feld)
     feld->setAccessibleName(SprechText(label->text()));
 }
 
-QLabel* label(QWidget* parent, const char* name, const char* caption, QRect geometrie)
+QLabel* label(QWidget* parent, const char* name, std::string_view caption, QRect geometrie)
 {
-    auto* l = new QLabel(QString::fromUtf8(caption), parent);
+    auto* l = new QLabel(qs(caption), parent);
     l->setObjectName(QLatin1String(name));
     l->setGeometry(geometrie);
     return l;
 }
 
-// A box with the core's items; the first is chosen.
-template <typename Items = std::array<std::string_view, 0>>
-TComboBox* combo(QWidget* parent, const char* name, QRect geometrie, const Items& items = {})
+// A box with the given items; none is chosen.
+TComboBox* combo(QWidget* parent, const char* name, QRect geometrie, const std::vector<std::string_view>& items = {})
 {
     auto* c = new TComboBox(parent);
     c->setObjectName(QLatin1String(name));
     c->setGeometry(geometrie);
     for (std::string_view t : items)
-        c->addItem(QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())));
+        c->addItem(qs(t));
     return c;
 }
 
-// Label, start-up value and rules, in the order the field's setters expect them.
-TZmValueLabEdit* zahlenfeld(QWidget* parent, const char* name, QRect geometrie, const char* caption, int labelBreite,
-                            int abstand, const std::string& wert, const zm::Feldregeln& regeln)
+// A drop-down box of the core's input description, showing its start-up text.
+TComboBox* combo(QWidget* parent, const zm::Eingabefeld& feld, QRect geometrie)
+{
+    TComboBox* c = combo(parent, std::string(feld.objektname).c_str(), geometrie, feld.eintraege());
+    c->setCurrentIndex(c->findText(qs(zm::Eingaben{}.*feld.text)));
+    return c;
+}
+
+// A numeric field of the core's input description: its label, start-up text
+// and rules, in the order the field's setters expect them.
+TZmValueLabEdit* zahlenfeld(QWidget* parent, const zm::Eingabefeld& feld, QRect geometrie, int labelBreite, int abstand)
 {
     auto* f = new TZmValueLabEdit(parent);
-    f->setObjectName(QLatin1String(name));
+    f->setObjectName(qs(feld.objektname));
     f->setGeometry(geometrie);
-    f->setLabelText(QString::fromUtf8(caption));
+    f->setLabelText(qs(feld.beschriftung));
     f->setLabelWidth(labelBreite);
     f->setLabelHeight(16);
     f->setLabelSpacing(abstand);
     f->setAlignment(Qt::AlignRight);
     // The classic system colour of inactive caption text.
     f->setActiveColor(QColor(212, 208, 200));
-    f->setValueDouble(zm::numtext::parseDouble(zm::numtext::PunkteEntfernen(wert)));
-    f->setRegeln(regeln);
+    f->setValueDouble(zm::numtext::parseDouble(zm::numtext::PunkteEntfernen(zm::Eingaben{}.*feld.text)));
+    f->setRegeln(*feld.regeln);
     return f;
 }
 
@@ -183,7 +191,7 @@ TForm1::TForm1(std::unique_ptr<zm::PrinterService> drucker, QWidget* parent)
       modell_(new zm::TabellenModell(this))
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QString::fromUtf8(kCaption));
+    setWindowTitle(QString::fromStdString(kCaption));
     // Resizable, with system menu and minimise but no maximise button.
     setWindowFlags(Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                    | Qt::WindowTitleHint);
@@ -259,25 +267,23 @@ void TForm1::passeAnBildschirm()
 
 void TForm1::baueOben()
 {
-    // The items and start-up texts are the core's, as on every front.
-    const zm::Eingaben start;
+    // Labels, items, start-up texts and rules are the core's, as on every front.
+    using zm::EingabefeldVon;
     PnlOben = panel(this, "PnlOben");
     PnlOben->setFixedHeight(97);
-    LabJahr = label(PnlOben, "LabJahr", "&Jahr:", {16, 16, 29, 16});
-    ComboJahr = combo(PnlOben, "ComboJahr", {56, 16, 89, 24}, zm::Jahre());
-    ComboJahr->setCurrentIndex(ComboJahr->findText(qs(start.jahr)));
-    LabObergrenze = label(PnlOben, "LabObergrenze", "&Obergrenze:", {160, 16, 74, 16});
-    ComboBegrenzung = combo(PnlOben, "ComboBegrenzung", {240, 16, 201, 24}, zm::kBegrenzungen);
+    LabJahr = label(PnlOben, "LabJahr", EingabefeldVon("jahr").beschriftung, {16, 16, 29, 16});
+    ComboJahr = combo(PnlOben, EingabefeldVon("jahr"), {56, 16, 89, 24});
+    LabObergrenze = label(PnlOben, "LabObergrenze", EingabefeldVon("begrenzung").beschriftung, {160, 16, 74, 16});
+    ComboBegrenzung = combo(PnlOben, EingabefeldVon("begrenzung"), {240, 16, 201, 24});
     // No entry chosen at start, only its text.
+    const QString begrenzung = ComboBegrenzung->currentText();
     ComboBegrenzung->setCurrentIndex(-1);
-    ComboBegrenzung->setEditText(qs(start.begrenzung));
-    ZmVLEdiProz = zahlenfeld(PnlOben, "ZmVLEdiProz", {592, 16, 41, 24}, "Aufstockung in &Prozent:", 137, 5,
-                             start.prozent, zm::kFeldProzent);
-    LabRechtskreis = label(PnlOben, "LabRechtskreis", "&Rechtskreis:", {452, 56, 74, 16});
-    ComboRechtskreis = combo(PnlOben, "ComboRechtskreis", {592, 56, 73, 24}, zm::kRechtskreise);
-    ComboRechtskreis->setCurrentIndex(ComboRechtskreis->findText(qs(start.rechtskreis)));
-    ZmVEdiVon = zahlenfeld(PnlOben, "ZmVEdiVon", {56, 56, 81, 24}, "&Von:", 27, 12, start.von, zm::kFeldVon);
-    ZmVEdiBis = zahlenfeld(PnlOben, "ZmVEdiBis", {240, 56, 81, 24}, "B&is:", 22, 56, start.bis, zm::kFeldBis);
+    ComboBegrenzung->setEditText(begrenzung);
+    ZmVLEdiProz = zahlenfeld(PnlOben, EingabefeldVon("prozent"), {592, 16, 41, 24}, 137, 5);
+    LabRechtskreis = label(PnlOben, "LabRechtskreis", EingabefeldVon("rechtskreis").beschriftung, {452, 56, 74, 16});
+    ComboRechtskreis = combo(PnlOben, EingabefeldVon("rechtskreis"), {592, 56, 73, 24});
+    ZmVEdiVon = zahlenfeld(PnlOben, EingabefeldVon("von"), {56, 56, 81, 24}, 27, 12);
+    ZmVEdiBis = zahlenfeld(PnlOben, EingabefeldVon("bis"), {240, 56, 81, 24}, 22, 56);
     beschrifte(LabJahr, ComboJahr);
     beschrifte(LabObergrenze, ComboBegrenzung);
     beschrifte(LabRechtskreis, ComboRechtskreis);
@@ -293,7 +299,7 @@ void TForm1::baueGrid()
     Grid->setObjectName(QStringLiteral("Grid"));
     Grid->setAccessibleName(QStringLiteral("Mindestnettotabelle"));
     Grid->setModel(modell_);
-    modell_->setzeLeereZeilen(4);
+    modell_->setzeLeereZeilen(zm::kLeereZeilen);
     innen->addWidget(Grid);
 }
 

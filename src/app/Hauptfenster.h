@@ -27,7 +27,7 @@ class TForm1 : public QMainWindow {
 
 public:
     // The window caption and the maker line of the status bar and the print.
-    static const char* const kCaption;
+    static const std::string kCaption;
     static const char* const kAttribution;
 
     // Builds the window on the system's printers, or on `drucker`.

@@ -2,6 +2,7 @@
 // and as CSV, closing.
 #include "app/Hauptfenster.h"
 
+#include "anwendung/Eingabefelder.h"
 #include "app/Anwendung.h"
 #include "app/Dateidialog.h"
 #include "app/Fortschritt.h"
@@ -166,18 +167,13 @@ zm::PrintInput TForm1::DruckEingabe() const
     if (const auto& eingaben = modell_->berechnetMit()) {
         return zm::DruckVon(*eingaben, modell_->zeilen());
     }
-    // Before the first computation the grid holds empty rows, titled with
-    // what the boxes show.
-    zm::PrintInput in;
-    const zm::TabellenModell* modell = modell_;
-    in.cell = [modell](int row, int col) { return modell->zellText(row, col); };
-    in.rowCount = modell->rowCountMitTitel();
-    in.jahr = str(ComboJahr->currentText());
-    in.rechtskreis = str(ComboRechtskreis->currentText());
-    in.prozent = str(ZmVLEdiProz->text());
-    in.begrenzungIndex = ComboBegrenzung->ItemIndex();
-    in.attribution = kAttribution;
-    return in;
+    // Before the first computation the grid's empty rows, titled with what
+    // the boxes show.
+    zm::Eingaben boxen;
+    boxen.jahr = str(ComboJahr->currentText());
+    boxen.rechtskreis = str(ComboRechtskreis->currentText());
+    boxen.prozent = str(ZmVLEdiProz->text());
+    return zm::LeereTabelle(boxen, ComboBegrenzung->ItemIndex());
 }
 
 void TForm1::DruckvorschauClick()

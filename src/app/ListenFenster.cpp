@@ -203,7 +203,7 @@ void TListenFenster::Melde(const QString& text)
 void TListenFenster::CsvClick()
 {
     const QString datei = zm::SpeichernUnter(this, ordner_, QStringLiteral("Als CSV speichern"),
-                                             qs(zm::ListenErgebnisName(quelle_.toStdString(), "csv")),
+                                             qs(zm::ListenDateiname(quelle_.toStdString(), "csv")),
                                              QStringLiteral("CSV-Dateien (*.csv)"), QStringLiteral("csv"));
     if (datei.isEmpty())
         return;

@@ -2,6 +2,7 @@
 // a function (cli/Programm.h), so tests and the fuzzer run it in-process;
 // Start.cpp holds main().
 #include "cli/Ausgabe.h"
+#include "anwendung/Eingabefelder.h"
 #include "cli/Pdf.h"
 #include "anwendung/Liste.h"
 #include "cli/Programm.h"
@@ -136,18 +137,8 @@ int programm(int argc, const char* const* argv)
                "Feld nur Ziffern. Jede Korrektur der Eingaben steht in einer Zeile auf stderr, ebenso jede\n"
                "Fehlermeldung.\n\n"
                + zm::cli::StatusTabelle());
-    app.add_option("--jahr", e.jahr,
-                   "Jahr: \"2008-2010\", \"2005-2007\", \"2004\", \"2003\" oder \"2002\" (Vorgabe: \"2008-2010\")");
-    app.add_option("--obergrenze", e.begrenzung,
-                   "Obergrenze: \"Beitragsbemessungsgrenze\" (kurz \"bbg\") oder \"keine (BAT / TVöD)\" "
-                   "(kurz \"keine\") (Vorgabe: \"Beitragsbemessungsgrenze\")");
-    app.add_option("--rechtskreis", e.rechtskreis,
-                   "Rechtskreis: \"West\" oder \"Ost\", auch klein geschrieben (Vorgabe: \"West\")");
-    app.add_option("--prozent", e.prozent, "Aufstockung in Prozent, ab 70 (Vorgabe: \"70\")");
-    app.add_option("--von", e.von,
-                   "kleinstes Bruttoentgelt, 1,00 bis 1.000.000,00, z. B. \"2.000,00\" (Vorgabe: \"2.000,00\")");
-    app.add_option("--bis", e.bis,
-                   "größtes Bruttoentgelt, 0,00 bis 1.000.000,00, z. B. \"3.000,00\" (Vorgabe: \"3.000,00\")");
+    for (const zm::Eingabefeld& f : zm::Eingabefelder())
+        app.add_option("--" + std::string(f.option), e.*f.text, zm::Hilfetext(f));
     app.add_flag("--csv", csv, "CSV statt Texttabelle: Titelzeile, dann eine Zeile je Stufe, Trenner \";\"");
     app.add_option("--pdf", pdf,
                    "Schreibt die Tabelle als PDF (A4, dieselben Seiten wie der Druck) in die Datei und gibt "

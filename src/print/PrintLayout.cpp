@@ -149,7 +149,7 @@ std::string DruckTitel(const PrintInput& in)
 
 std::string DruckFusszeile(const std::string& attribution, int seite, int seiten)
 {
-    return "ReZiduridorizodaravev " MN_VERSION_PRODUKT " " + attribution + " -  Seite " + std::to_string(seite)
+    return MN_PRODUKTNAME " " MN_VERSION_PRODUKT " " + attribution + " -  Seite " + std::to_string(seite)
            + " von " + std::to_string(seiten);
 }
 

@@ -56,6 +56,22 @@ void fuelle(Rechner& rechner, std::vector<Zeile>& zeilen, std::size_t erste, std
 
 } // namespace
 
+namespace {
+
+// Each item that has a short form, and that form.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kKurzformen{{
+    {kBegrenzungen[0], "bbg"}, {kOhneBegrenzung, "keine"}, {kRechtskreise[0], "west"}, {kRechtskreise[1], "ost"}}};
+
+} // namespace
+
+std::string_view Kurzform(std::string_view eintrag)
+{
+    for (const auto& [lang, kurz] : kKurzformen)
+        if (lang == eintrag)
+            return kurz;
+    return {};
+}
+
 void Langformen(Eingaben& e)
 {
     // Only ASCII letters change case: a short form is plain ASCII.
@@ -64,14 +80,15 @@ void Langformen(Eingaben& e)
                        [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
         return s;
     };
-    const std::string r = klein(e.rechtskreis);
-    if (r == "west" || r == "ost")
-        e.rechtskreis = r == "west" ? kRechtskreise[0] : kRechtskreise[1];
-    const std::string b = klein(e.begrenzung);
-    if (b == "keine")
-        e.begrenzung = kOhneBegrenzung;
-    else if (b == "bbg")
-        e.begrenzung = kBegrenzungen[0];
+    // Each box only its own items' forms: "west" is no ceiling.
+    const auto lang = [&klein](std::string& text, const auto& eintraege) {
+        const std::string k = klein(text);
+        for (const std::string_view eintrag : eintraege)
+            if (k == Kurzform(eintrag))
+                text = eintrag;
+    };
+    lang(e.begrenzung, kBegrenzungen);
+    lang(e.rechtskreis, kRechtskreise);
 }
 
 std::string beschreibe(const Korrektur& k)

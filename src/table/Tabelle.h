@@ -32,6 +32,9 @@ inline constexpr std::string_view kOhneBegrenzung = "keine (BAT / TVöD)";
 // table computation to refuse what is no item.
 void Langformen(Eingaben& e);
 
+// The short form of an item of Obergrenze or Rechtskreis ("bbg", "ost"), or "".
+std::string_view Kurzform(std::string_view eintrag);
+
 // The items of the drop-down boxes; the year sets come from minnetto/YearSets.h.
 inline constexpr std::array<std::string_view, 2> kBegrenzungen{"Beitragsbemessungsgrenze", kOhneBegrenzung};
 inline constexpr std::array<std::string_view, 2> kRechtskreise{"West", "Ost"};

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -229,6 +231,31 @@ TEST(Liste, TheViewHoldsTheResultAndExplainsEachGoodLine)
     EXPECT_NE(n.titel.find("StKl. 3, gerundet bis 2.000,00"), std::string::npos) << n.titel;
     EXPECT_EQ(zm::numtext::formatMoney(zm::ErklaereZeile(a.zeilen[2]).schritte.back().betrag), "917,44");
     EXPECT_THROW(zm::ErklaereZeile(a.zeilen[1]), zm::Error);
+}
+
+// What a view says and the name it offers (expected texts written by hand).
+TEST(Liste, TheViewsStatusAndFileName)
+{
+    zm::ListenAnsicht a;
+    a.bilanz = {8, 3};
+    a.korrigiert = 1;
+    EXPECT_EQ(zm::MeldungListe(a), "Liste berechnet: 8 Personen, 3 fehlerhaft, 1 korrigiert");
+    a.bilanz = {1, 0};
+    a.korrigiert = 0;
+    EXPECT_EQ(zm::MeldungListe(a), "Liste berechnet: 1 Person, 0 fehlerhaft, 0 korrigiert");
+
+    const std::pair<std::string_view, std::string_view> namen[] = {
+        {"beispiel-liste.csv", "beispiel-liste-ergebnis.csv"},
+        {"C:\\Lohn\\März 2024.txt", "März 2024-ergebnis.csv"},
+        {"/home/a/liste.2024.csv", "liste.2024-ergebnis.csv"},
+        {"ohne-endung", "ohne-endung-ergebnis.csv"},
+        {".versteckt", ".versteckt-ergebnis.csv"},
+        {"", "Liste-ergebnis.csv"},
+        {"ordner/", "Liste-ergebnis.csv"},
+    };
+    for (const auto& [liste, erwartet] : namen)
+        EXPECT_EQ(zm::ListenDateiname(liste, "csv"), erwartet) << liste;
+    EXPECT_EQ(zm::ListenDateiname("beispiel-liste.csv", "pdf"), "beispiel-liste-ergebnis.pdf");
 }
 
 } // namespace

@@ -23,14 +23,6 @@ const zm::ListenAnsicht& liste()
     return a;
 }
 
-TEST(ListenText, CountsPersonsBadAndCorrectedLines)
-{
-    EXPECT_EQ(zm::MeldungListe(liste()), "Liste berechnet: 3 Personen, 1 fehlerhaft, 1 korrigiert");
-    zm::ListenAnsicht eine;
-    eine.bilanz.personen = 1;
-    EXPECT_EQ(zm::MeldungListe(eine), "Liste berechnet: 1 Person, 0 fehlerhaft, 0 korrigiert");
-}
-
 TEST(ListenText, NotesSayTheLineAndWhy)
 {
     ASSERT_EQ(liste().zeilen.size(), 3u);
@@ -87,13 +79,5 @@ INSTANTIATE_TEST_SUITE_P(
         // the list is left out.
         Fall{"UeberlappendUndAussen", {{0, 0, 5, 6}, {0, 0, 6, 40}, {7, 9, 0, 0}}, "917,44\t\t\t\n", 4}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST(ListenText, ResultNameFollowsTheListsFile)
-{
-    EXPECT_EQ(zm::ListenErgebnisName("/home/a/März/beispiel-liste.csv", "csv"), "beispiel-liste-Ergebnis.csv");
-    EXPECT_EQ(zm::ListenErgebnisName("C:\\Lohn\\mai.txt", "pdf"), "mai-Ergebnis.pdf");
-    EXPECT_EQ(zm::ListenErgebnisName("ohne-endung", "csv"), "ohne-endung-Ergebnis.csv");
-    EXPECT_EQ(zm::ListenErgebnisName("", "csv"), "Liste-Ergebnis.csv");
-}
 
 } // namespace

@@ -3,15 +3,59 @@
 // click on "Berechnen" until the whole table is computed and its first rows
 // are on screen, and how long input events wait meanwhile; then "Drucken" of
 // that table until the print dialog would open, and "PDF speichern" of it
-// until the download would begin.
+// until the download would begin; the monthly list of 100,000 persons from
+// the file chosen until its first lines are on screen.
 //   node tests/web/bench.mjs [runs]
+//   node tests/web/bench.mjs [runs] liste     (the list only)
 import fs from 'node:fs';
 import path from 'node:path';
 
-import { berechne, dateiAdresse, oeffneSeite, seitenOrdner, setzeFeld, starteBrowser } from './browser.mjs';
+import os from 'node:os';
+
+import {
+  beispielListe, berechne, dateiAdresse, oeffneSeite, seitenOrdner, setzeFeld, starteBrowser,
+} from './browser.mjs';
 
 const laeufe = Number(process.argv[2] || 5);
 const browser = await starteBrowser();
+
+// The monthly list of 100,000 persons (beispielListe), chosen in the file
+// chooser: from the change of the chooser (the page's mark "liste-start",
+// before the file is read) until its first lines are on screen.
+async function listenLauf() {
+  const ordner = fs.mkdtempSync(path.join(os.tmpdir(), 'mindestnetto-bench-'));
+  const datei = path.join(ordner, 'liste-100000.csv');
+  fs.writeFileSync(datei, beispielListe(100000));
+  const p = await oeffneSeite(browser, dateiAdresse, { breite: 1024, hoehe: 768 });
+  const zeiten = [];
+  try {
+    for (let i = 0; i < laeufe; i++) {
+      const vorher = await p.evaluate(() => Number(document.body.dataset.listen) || 0);
+      await (await p.$('#ListeDatei')).uploadFile(datei);
+      await p.waitForFunction((n) => Number(document.body.dataset.listen) > n
+                                     && performance.getEntriesByName('liste-sichtbar').length > 0, { timeout: 120000 }, vorher);
+      const m = await p.evaluate(() => ({
+        ms: performance.getEntriesByName('liste-sichtbar')[0].startTime - performance.getEntriesByName('liste-start')[0].startTime,
+        zeilen: document.getElementById('ListenTabelle').getAttribute('aria-rowcount') - 1,
+        status: document.getElementById('ListeStatus').textContent,
+      }));
+      if (m.zeilen !== 100000) throw new Error(`${m.zeilen} Zeilen statt 100000`);
+      zeiten.push(m.ms);
+      console.log(`Liste Lauf ${i + 1}: ${(m.ms / 1000).toFixed(2)} s (${m.status})`);
+    }
+  } finally {
+    await p.close();
+    fs.rmSync(ordner, { recursive: true, force: true });
+  }
+  zeiten.sort((a, b) => a - b);
+  console.log(`Monatsliste, 100.000 Personen, Datei gewählt bis erste Zeilen sichtbar: ` +
+              `Median ${(zeiten[Math.floor(zeiten.length / 2)] / 1000).toFixed(2)} s, bester ${(zeiten[0] / 1000).toFixed(2)} s`);
+}
+if (process.argv[3] === 'liste') {
+  await listenLauf();
+  await browser.close();
+  process.exit(0);
+}
 
 // The folder's size, and the time from the start of loading until the page
 // takes input with its module loaded, opened afresh each time.
@@ -94,6 +138,7 @@ await page.click('#BtnPdf');
 await tippeBis(() => window.pdfFertig !== undefined);
 const pdf = await page.evaluate(() => ({ ms: window.pdfFertig - window.pdfStart, wartezeiten: window.wartezeiten,
                                         bytes: window.pdfBytes }));
+await listenLauf();
 await browser.close();
 zeiten.sort((a, b) => a - b);
 console.log(`Volle Spanne, "keine (BAT / TVöD)", 200.000 Zeilen, 1.000.000 Zellen, ${kerne} Worker: ` +

@@ -2,6 +2,7 @@
 // with a fresh profile, and the page from build/web over file:// or over a
 // small static server of our own. MN_BROWSER=firefox takes Debian's Firefox
 // ESR instead, driven over WebDriver BiDi.
+import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
@@ -166,4 +167,72 @@ export async function markiereFeld(page, selektor, { strgGehalten = false } = {}
   if (!strgGehalten) await page.keyboard.down('Control');
   await page.keyboard.press('KeyA');
   if (!strgGehalten) await page.keyboard.up('Control');
+}
+
+// Downloads land in their own folder; resolves with the name and bytes of
+// the next one, once the browser has given the file its name.
+export async function ladeHerunter(browser, page, klick) {
+  if (firefox) return ladeHerunterFirefox(browser, klick);
+  const ordner = fs.mkdtempSync(path.join(os.tmpdir(), 'mindestnetto-download-'));
+  const cdp = await browser.target().createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: ordner, eventsEnabled: true });
+  let name = '';
+  const fertig = new Promise((resolve, reject) => {
+    cdp.on('Browser.downloadWillBegin', (e) => { name = e.suggestedFilename; });
+    cdp.on('Browser.downloadProgress', (e) => {
+      if (e.state === 'completed') resolve(e.receivedBytes);
+      else if (e.state === 'canceled') reject(new Error('Download abgebrochen'));
+    });
+  });
+  await klick();
+  const groesse = await fertig;
+  const datei = path.join(ordner, name);
+  while (!fs.existsSync(datei) || fs.statSync(datei).size !== groesse)
+    await new Promise((r) => setTimeout(r, 20));
+  const bytes = fs.readFileSync(datei);
+  fs.rmSync(ordner, { recursive: true, force: true });
+  await cdp.detach();
+  return { name, bytes };
+}
+
+// Firefox saves every download into the browser's download folder under the
+// name the page gave it: first an empty file of that name and its data in a
+// ".part" file, which takes the name when complete.
+async function ladeHerunterFirefox(browser, klick) {
+  const ordner = browser.downloadOrdner;
+  for (const d of fs.readdirSync(ordner)) fs.rmSync(path.join(ordner, d), { force: true });
+  await klick();
+  let namen = [];
+  const ende = Date.now() + 60000;
+  while ((namen = fs.readdirSync(ordner)).length === 0 || namen.some((d) => d.endsWith('.part'))) {
+    assert.ok(Date.now() < ende, `kein Download in ${ordner}: ${namen.join(', ')}`);
+    await new Promise((r) => setTimeout(r, 20));
+  }
+  assert.equal(namen.length, 1, namen.join(', '));
+  const bytes = fs.readFileSync(path.join(ordner, namen[0]));
+  fs.rmSync(path.join(ordner, namen[0]));
+  return { name: namen[0], bytes };
+}
+
+// A made-up monthly list of `n` persons for the tests and the benchmark, the
+// same every time: gross amounts from 1.500,00 to 8.500,00 in every tax
+// class, a line in 997 with a tax class that does not exist and one in 499
+// with a percentage below 70.
+export function beispielListe(n) {
+  const klassen = ['1', '2', '3', '4', '5', '6', 'III', 'V'];
+  const betrag = (cent) => {
+    const euro = String(Math.floor(cent / 100)).replace(/\B(?=(\d{3})+$)/g, '.');
+    return `${euro},${String(cent % 100).padStart(2, '0')}`;
+  };
+  const zeilen = ['Personalnummer;Name;Vollzeitbrutto;Steuerklasse;Regelarbeitsentgelt;Teilzeitnetto;Prozent'];
+  let x = 12345;
+  for (let i = 0; i < n; i++) {
+    x = (x * 1103515245 + 12345) % 2147483648;
+    const brutto = 150000 + (x % 700000);
+    const klasse = i % 997 === 996 ? '7' : klassen[(x >> 8) % 8];
+    const prozent = i % 499 === 498 ? '60' : '';
+    zeilen.push(`${100000 + i};Person ${i};${betrag(brutto)};${klasse};${betrag(Math.floor(brutto / 2))};` +
+                `${betrag(Math.floor(brutto / 3))};${prozent}`);
+  }
+  return zeilen.join('\n') + '\n';
 }

@@ -10,8 +10,8 @@ import { after, afterEach, before, beforeEach, describe, test } from 'node:test'
 import { pathToFileURL } from 'node:url';
 
 import {
-  berechne, cli, dateiAdresse, feldTexte, firefox, gitterTexte, markiereFeld, oeffneSeite, seitenOrdner, setzeFeld,
-  starteBrowser,
+  berechne, cli, dateiAdresse, feldTexte, firefox, gitterTexte, ladeHerunter, markiereFeld, oeffneSeite, seitenOrdner,
+  setzeFeld, starteBrowser,
 } from './browser.mjs';
 
 const START = {
@@ -37,51 +37,6 @@ const goldenPdf = Object.fromEntries(fs.readFileSync(new URL('../golden/pdf.sha2
 
 async function setzeFelder(page, texte) {
   for (const [id, text] of Object.entries(texte)) await setzeFeld(page, id, text);
-}
-
-// Downloads land in their own folder; resolves with the name and bytes of
-// the next one, once the browser has given the file its name.
-async function ladeHerunter(browser, page, klick) {
-  if (firefox) return ladeHerunterFirefox(browser, klick);
-  const ordner = fs.mkdtempSync(path.join(os.tmpdir(), 'mindestnetto-download-'));
-  const cdp = await browser.target().createCDPSession();
-  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: ordner, eventsEnabled: true });
-  let name = '';
-  const fertig = new Promise((resolve, reject) => {
-    cdp.on('Browser.downloadWillBegin', (e) => { name = e.suggestedFilename; });
-    cdp.on('Browser.downloadProgress', (e) => {
-      if (e.state === 'completed') resolve(e.receivedBytes);
-      else if (e.state === 'canceled') reject(new Error('Download abgebrochen'));
-    });
-  });
-  await klick();
-  const groesse = await fertig;
-  const datei = path.join(ordner, name);
-  while (!fs.existsSync(datei) || fs.statSync(datei).size !== groesse)
-    await new Promise((r) => setTimeout(r, 20));
-  const bytes = fs.readFileSync(datei);
-  fs.rmSync(ordner, { recursive: true, force: true });
-  await cdp.detach();
-  return { name, bytes };
-}
-
-// Firefox saves every download into the browser's download folder under the
-// name the page gave it: first an empty file of that name and its data in a
-// ".part" file, which takes the name when complete.
-async function ladeHerunterFirefox(browser, klick) {
-  const ordner = browser.downloadOrdner;
-  for (const d of fs.readdirSync(ordner)) fs.rmSync(path.join(ordner, d), { force: true });
-  await klick();
-  let namen = [];
-  const ende = Date.now() + 60000;
-  while ((namen = fs.readdirSync(ordner)).length === 0 || namen.some((d) => d.endsWith('.part'))) {
-    assert.ok(Date.now() < ende, `kein Download in ${ordner}: ${namen.join(', ')}`);
-    await new Promise((r) => setTimeout(r, 20));
-  }
-  assert.equal(namen.length, 1, namen.join(', '));
-  const bytes = fs.readFileSync(path.join(ordner, namen[0]));
-  fs.rmSync(path.join(ordner, namen[0]));
-  return { name: namen[0], bytes };
 }
 
 // Every address the page asked for lies in its own folder (or is the
@@ -131,7 +86,7 @@ describe('Mindestnetto im Browser', { timeout: 600000 }, () => {
     assert.equal(await page.$eval('#BtnBerechnen', (e) => e.textContent), 'Berechnen');
     assert.equal(await page.$eval('#BtnDrucken', (e) => e.textContent), 'Drucken');
     assert.equal(await page.$eval('#BtnCsv', (e) => e.textContent), 'CSV speichern');
-    const labels = await page.$$eval('label', (ls) => ls.map((l) => [l.htmlFor, l.textContent]));
+    const labels = await page.$$eval('#PnlOben label', (ls) => ls.map((l) => [l.htmlFor, l.textContent]));
     assert.deepEqual(Object.fromEntries(labels), {
       ComboJahr: 'Jahr:', ComboBegrenzung: 'Obergrenze:', ZmVLEdiProz: 'Aufstockung in Prozent:',
       ComboRechtskreis: 'Rechtskreis:', ZmVEdiVon: 'Von:', ZmVEdiBis: 'Bis:',

@@ -4,10 +4,12 @@
 import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
 import fs from 'node:fs';
+import path from 'node:path';
 import { after, afterEach, before, beforeEach, describe, test } from 'node:test';
 
 import {
   berechne, dateiAdresse, feldTexte, firefox, gitterTexte, markiereFeld, nurChromium, oeffneSeite, setzeFeld, starteBrowser,
+  wurzel,
 } from './browser.mjs';
 
 const axeQuelle = fs.readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
@@ -225,6 +227,29 @@ describe('accessible in every state', { timeout: 300000 }, () => {
     await ohneVerstoss(page, 'dunkel');
     await page.emulateMediaFeatures([]);
   });
+
+  // The example list (3 bad lines) at 60 % (4 corrected lines), its first
+  // line current: light and dark.
+  for (const [name, schema] of [['light', 'light'], ['dark', 'dark']]) {
+    test(`the monthly list shown, ${name}: axe, marks in contrast, the status in the live region`,
+         { skip: schema === 'dark' && nurChromium('the colour scheme is emulated through DevTools (CDP)') }, async () => {
+      if (schema === 'dark') await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]);
+      await setzeFeld(page, 'ZmVLEdiProz', '60');
+      const vorher = await page.evaluate(() => Number(document.body.dataset.listen) || 0);
+      await (await page.$('#ListeDatei')).uploadFile(path.join(wurzel, 'data/beispiel-liste.csv'));
+      await page.waitForFunction((n) => Number(document.body.dataset.listen) > n, {}, vorher);
+      assert.deepEqual(await ansage(page), ['Liste berechnet: 8 Personen, 3 fehlerhaft, 4 korrigiert']);
+      await page.focus('#ListenTabelle');
+      await page.keyboard.press('ArrowDown');
+      assert.equal(await page.$eval('#ListenTabelle', (t) => t.getAttribute('aria-activedescendant')), 'ListeAktuell');
+      assert.equal(await page.$eval('#ListeAktuell', (r) => r.getAttribute('aria-rowindex')), '3');
+      await ohneVerstoss(page, `Monatsliste ${name}`);
+      // axe decides the contrast of every mark, none left to a person.
+      const { offen } = await axe(page);
+      assert.deepEqual(offen.filter((v) => v.id === 'color-contrast' && v.ziele.some((z) => /#Liste/.test(z))), []);
+      if (schema === 'dark') await page.emulateMediaFeatures([]);
+    });
+  }
 
   test('larger text spacing: no label under its input, no clipped button', async () => {
     await mitAktuellerZelle(page);

@@ -197,7 +197,7 @@ TEST_F(Liste, OpensTheFileThroughTheMenuAndMarksEachBadLine)
     // Alt+C presses the button, which clicks a moment later.
     QTest::keyClick(f->TabListe, Qt::Key_C, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(datei); }));
-    EXPECT_EQ(vorschlag, "beispiel-liste-Ergebnis.csv");
+    EXPECT_EQ(vorschlag, "beispiel-liste-ergebnis.csv");
     EXPECT_EQ(inhalt(datei), erwartet);
     EXPECT_EQ(f->Status->currentMessage(), "Gespeichert: ergebnis.csv");
 
