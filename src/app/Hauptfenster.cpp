@@ -2,6 +2,7 @@
 
 #include "app/Anwendung.h"
 #include "app/Fortschritt.h"
+#include "app/Sanduhr.h"
 #include "anwendung/Eingabefelder.h"
 #include "numtext/numtext.h"
 #include "table/Felder.h"
@@ -182,14 +183,6 @@ private:
     }
 };
 
-// The wait cursor while the window does not respond.
-struct Sanduhr {
-    Sanduhr() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sanduhr() { QGuiApplication::restoreOverrideCursor(); }
-    Sanduhr(const Sanduhr&) = delete;
-    Sanduhr& operator=(const Sanduhr&) = delete;
-};
-
 } // namespace
 
 TForm1::TForm1(std::unique_ptr<zm::PrinterService> drucker, QWidget* parent)
@@ -363,7 +356,7 @@ void TForm1::BtnBerechnenClick()
                                 str(ComboRechtskreis->currentText()), str(ZmVLEdiProz->text()),
                                 str(ZmVEdiVon->text()),           str(ZmVEdiBis->text())};
     zm::Ergebnis r = [&] {
-        const Sanduhr warten;
+        const zm::Sanduhr warten;
         return zm::Berechne(eingaben);
     }();
 
@@ -389,7 +382,7 @@ void TForm1::BtnDruckenClick()
 
 void TForm1::drucke(QPrinter& printer, const zm::PrintInput& in)
 {
-    const Sanduhr warten;
+    const zm::Sanduhr warten;
     try {
         zm::Fortschritt fortschritt(this, QStringLiteral("Drucken"));
         zm::DruckeAuf(printer, in, [this](const std::string& s) { zeigeStatus(qs(s)); }, fortschritt.weiter());

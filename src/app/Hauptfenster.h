@@ -20,6 +20,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -82,6 +83,19 @@ public:
     // inputs its rows were computed with.
     zm::PrintInput DruckEingabe() const;
 
+    // The monthly list (HauptfensterListe.cpp): "Liste berechnen…" reads a list
+    // file, "Liste einfügen" (Ctrl+V) a list copied from a spreadsheet, and
+    // each shows it computed in a TListenFenster. A line's choices it does not
+    // give itself are the window's fields at that moment.
+    QAction* ActListe;
+    QAction* ActListeEinfuegen;
+    void ListeClick();
+    void ListeEinfuegenClick();
+    zm::Eingaben ListenVorgaben() const;
+    // Computes the list `inhalt` and shows it; raises the read's error
+    // (ListError for what is no list) before any window opens.
+    void ZeigeListe(std::string inhalt, const QString& quelle);
+
     // "Bearbeiten" and the grid's context menu (HauptfensterBearbeiten.cpp), "Hilfe"
     // (HauptfensterHilfe.cpp).
     QMenu* MenueBearbeiten;
@@ -132,5 +146,6 @@ private:
     std::optional<zm::Ergebnis> berechnet_;
     zm::TabellenModell* modell_;
     QString exportOrdner_; // where the last file was saved
+    QString listenOrdner_; // where the last list was read
     bool gezeigt_ = false;
 };

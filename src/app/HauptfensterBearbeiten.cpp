@@ -39,7 +39,9 @@ void TForm1::baueMenueBearbeiten()
     ActKopieren = aktion(this, "ActKopieren", "&Kopieren", QKeySequence::Copy);
     ActAllesMarkieren = aktion(this, "ActAllesMarkieren", "&Alles markieren", QKeySequence::SelectAll);
     ActGeheZu = aktion(this, "ActGeheZu", "&Gehe zu Betrag…", QKeySequence(Qt::CTRL | Qt::Key_G));
+    ActListeEinfuegen = aktion(this, "ActListeEinfuegen", "Liste &einfügen", QKeySequence::Paste);
     MenueBearbeiten->addAction(ActKopieren);
+    MenueBearbeiten->addAction(ActListeEinfuegen);
     MenueBearbeiten->addAction(ActAllesMarkieren);
     MenueBearbeiten->addSeparator();
     MenueBearbeiten->addAction(ActGeheZu);
@@ -47,6 +49,8 @@ void TForm1::baueMenueBearbeiten()
     connect(ActKopieren, &QAction::triggered, this, [this] { zm::Behandle([this] { KopierenClick(); }); });
     connect(ActAllesMarkieren, &QAction::triggered, this,
             [this] { zm::Behandle([this] { AllesMarkierenClick(); }); });
+    connect(ActListeEinfuegen, &QAction::triggered, this,
+            [this] { zm::Behandle([this] { ListeEinfuegenClick(); }); });
     connect(ActGeheZu, &QAction::triggered, this, [this] { zm::Behandle([this] { GeheZuClick(); }); });
 
     connect(Grid->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { aktualisiereAktionen(); });

@@ -4,6 +4,7 @@
 
 #include "anwendung/Eingabefelder.h"
 #include "app/Anwendung.h"
+#include "app/Dateidialog.h"
 #include "app/Fortschritt.h"
 #include "app/PainterSurface.h"
 #include "app/PdfExport.h"
@@ -64,31 +65,6 @@ struct SpeicherZurueck {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 std::string str(const QString& s) { return s.toStdString(); }
-
-// Asks where to save, proposing `name` in the folder used last. Empty when
-// the user cancels.
-QString speichernUnter(QWidget* fenster, QString& ordner, const QString& titel, const QString& name,
-                       const QString& filter, const QString& endung)
-{
-    if (ordner.isEmpty() || !QFileInfo(ordner).isDir()) {
-        ordner = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        if (ordner.isEmpty() || !QFileInfo(ordner).isDir())
-            ordner = QDir::homePath();
-    }
-    QFileDialog dialog(fenster, titel, ordner, filter);
-    dialog.setObjectName(QStringLiteral("Speichern"));
-    // A desktop's own dialog speaks the system's language; Qt's speaks German.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(endung);
-    dialog.selectFile(QDir(ordner).filePath(name));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    const QString datei = dialog.selectedFiles().constFirst();
-    ordner = QFileInfo(datei).absolutePath();
-    return datei;
-}
 
 // The pages the table has on this printer. A page on which it does not fit
 // raises the print's error here, before any dialog opens.
@@ -175,6 +151,8 @@ void TForm1::baueMenueDatei()
         connect(a, &QAction::triggered, this, [this, handler] { zm::Behandle([this, handler] { (this->*handler)(); }); });
         return a;
     };
+    ActListe = eintrag("ActListe", "&Liste berechnen…", &TForm1::ListeClick);
+    datei->addSeparator();
     eintrag("ActDruckvorschau", "Dr&uckvorschau…", &TForm1::DruckvorschauClick);
     eintrag("ActDrucken", "&Drucken…", &TForm1::DruckenClick)->setShortcut(QKeySequence::Print);
     datei->addSeparator();
@@ -267,9 +245,9 @@ void TForm1::PdfClick()
         return;
     const zm::PrintInput in = DruckEingabe();
     const zm::Eingaben& eingaben = *modell_->berechnetMit();
-    const QString datei = speichernUnter(this, exportOrdner_, QStringLiteral("Als PDF speichern"),
-                                         qs(zm::Dateiname(eingaben, "pdf")), QStringLiteral("PDF-Dokumente (*.pdf)"),
-                                         QStringLiteral("pdf"));
+    const QString datei = zm::SpeichernUnter(this, exportOrdner_, QStringLiteral("Als PDF speichern"),
+                                             qs(zm::Dateiname(eingaben, "pdf")),
+                                             QStringLiteral("PDF-Dokumente (*.pdf)"), QStringLiteral("pdf"));
     if (datei.isEmpty())
         return;
     zm::Fortschritt fortschritt(this, QStringLiteral("Als PDF speichern"));
@@ -282,9 +260,9 @@ void TForm1::CsvClick()
     if (!modell_->berechnetMit())
         return;
     const zm::Eingaben& eingaben = *modell_->berechnetMit();
-    const QString datei = speichernUnter(this, exportOrdner_, QStringLiteral("Als CSV speichern"),
-                                         qs(zm::Dateiname(eingaben, "csv")),
-                                         QStringLiteral("CSV-Dateien (*.csv)"), QStringLiteral("csv"));
+    const QString datei = zm::SpeichernUnter(this, exportOrdner_, QStringLiteral("Als CSV speichern"),
+                                             qs(zm::Dateiname(eingaben, "csv")),
+                                             QStringLiteral("CSV-Dateien (*.csv)"), QStringLiteral("csv"));
     if (datei.isEmpty())
         return;
     const std::vector<zm::Zeile>& zeilen = modell_->zeilen();

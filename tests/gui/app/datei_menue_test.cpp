@@ -178,7 +178,7 @@ TEST_F(DateiMenue, CarriesItsEntriesInOrderWithTheStandardShortcuts)
     for (QAction* a : datei->actions())
         if (!a->isSeparator())
             texte << a->objectName() + "=" + a->text().remove('&');
-    EXPECT_EQ(texte, (QStringList{"ActDruckvorschau=Druckvorschau…", "ActDrucken=Drucken…",
+    EXPECT_EQ(texte, (QStringList{"ActListe=Liste berechnen…", "ActDruckvorschau=Druckvorschau…", "ActDrucken=Drucken…",
                                   "ActPdf=Als PDF speichern…", "ActCsv=Als CSV speichern…",
                                   "ActSchliessen=Schließen"}));
     EXPECT_EQ(form->findChild<QAction*>("ActDrucken")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));

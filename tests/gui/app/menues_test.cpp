@@ -137,7 +137,8 @@ TEST_F(Menues, MenusHoldTheirEntriesWithTheStandardShortcuts)
     ASSERT_GE(titel.size(), 2);
     EXPECT_THAT(titel.mid(titel.size() - 2), ElementsAre("Bearbeiten", "Hilfe"));
 
-    EXPECT_THAT(eintraege(form->MenueBearbeiten), ElementsAre("ActKopieren", "ActAllesMarkieren", "-", "ActGeheZu"));
+    EXPECT_THAT(eintraege(form->MenueBearbeiten), ElementsAre("ActKopieren", "ActListeEinfuegen", "ActAllesMarkieren", "-",
+                                                               "ActGeheZu"));
     EXPECT_THAT(eintraege(form->MenueHilfe), ElementsAre("ActUeber"));
     EXPECT_THAT(eintraege(form->KontextmenueGrid), ElementsAre("ActKopieren", "ActNachweis"));
 
@@ -147,6 +148,7 @@ TEST_F(Menues, MenusHoldTheirEntriesWithTheStandardShortcuts)
         QKeySequence taste;
     } aktionen[] = {
         {"ActKopieren", "Kopieren", QKeySequence(Qt::CTRL | Qt::Key_C)},
+        {"ActListeEinfuegen", "Liste einfügen", QKeySequence(Qt::CTRL | Qt::Key_V)},
         {"ActAllesMarkieren", "Alles markieren", QKeySequence(Qt::CTRL | Qt::Key_A)},
         {"ActGeheZu", "Gehe zu Betrag…", QKeySequence(Qt::CTRL | Qt::Key_G)},
         {"ActUeber", "Über Mindestnetto…", QKeySequence()},
