@@ -404,16 +404,8 @@ private:
             wahl_ = Waehle(texte[0], texte[1], texte[2], texte[3]);
             std::copy(texte.begin(), texte.end(), wahlTexte_.begin());
             wahlGueltig_ = true;
-            if (wahl_.jahr) {
-                zelleWahl_.jahr = static_cast<std::uint8_t>(wahl_.jahr - yearSets().data() + 1);
-                zelleWahl_.west = wahl_.west;
-                zelleWahl_.ohne = wahl_.ohne;
-                zelleWahl_.prozent = wahl_.prozent.raw();
-                // Spreads the choice sets over the cache; brackets next to each other stay apart.
-                zelleVersatz_ = (static_cast<std::uint64_t>(zelleWahl_.prozent) * 64 + zelleWahl_.jahr * 4u
-                                 + zelleWahl_.west * 2u + zelleWahl_.ohne)
-                                * 0x9E3779B97F4A7C15ull >> 40;
-            }
+            if (wahl_.jahr)
+                WaehleZellen();
         }
 
         const Currency brutto = Betrag(kSpalteBrutto, Wert(d, spalten_.brutto));
@@ -444,23 +436,48 @@ private:
         return r;
     }
 
+    // The number of the current choices in the cells.
+    void WaehleZellen()
+    {
+        const ZellWahl w{wahl_.jahr, wahl_.west, wahl_.ohne, wahl_.prozent.raw(), 0};
+        const auto gleich = [&w](const ZellWahl& v) {
+            return v.jahr == w.jahr && v.west == w.west && v.ohne == w.ohne && v.prozent == w.prozent;
+        };
+        auto it = std::find_if(zellWahlen_.begin(), zellWahlen_.end(), gleich);
+        if (it == zellWahlen_.end()) {
+            if (zellWahlen_.size() == kWahlen) {
+                // So many choice sets: the cells start over.
+                zellWahlen_.clear();
+                std::fill(zellen_.begin(), zellen_.end(), Zelle{});
+            }
+            zellWahlen_.push_back(w);
+            zellWahlen_.back().nummer = static_cast<std::uint32_t>(zellWahlen_.size());
+            it = zellWahlen_.end() - 1;
+        }
+        wahlNummer_ = it->nummer;
+        // Spreads the choice sets over the cells; brackets next to each other stay apart.
+        zellVersatz_ = wahlNummer_ * 0x9E3779B97F4A7C15ull >> 50;
+    }
+
     // The cell of the current choices, bracket and class: computed once while
     // it stays in the cache, as lists repeat brackets and classes.
     Currency Mindestnetto(Currency stufe, std::uint8_t klasse)
     {
-        // Brackets are whole steps of kStufe; a bracket's classes lie side by side.
-        const std::uint64_t index
-            = static_cast<std::uint64_t>(stufe.raw() / 50000) * 6 + klasse + zelleVersatz_;
-        Zelle schluessel = zelleWahl_;
-        schluessel.stufe = stufe.raw();
-        schluessel.klasse = klasse;
-        Zelle& z = zellen_[index % kZellen];
-        if (z.Gleich(schluessel))
-            return Currency::fromRaw(z.netto);
+        // Brackets are whole steps of 5,00; a bracket's classes lie side by side.
+        constexpr std::int64_t kSchritt = 50000;
+        const std::int64_t schritt = stufe.raw() / kSchritt;
+        if (stufe.raw() % kSchritt != 0 || schritt < 0 || schritt * 8 + 7 >= (std::int64_t(1) << kStufeBits))
+            return wahl_.jahr->mindestnetto(*rechner_, wahl_.west, wahl_.ohne, stufe, klasse, wahl_.prozent);
+        const auto schluessel = static_cast<std::uint32_t>((std::int64_t(wahlNummer_) << kStufeBits) | (schritt * 8 + klasse));
+        Zelle& z = zellen_[(static_cast<std::uint64_t>(schritt) * 6 + klasse + zellVersatz_) % kZellen];
+        if (z.schluessel == schluessel)
+            return Currency::fromRaw(std::int64_t(z.cent) * 100);
         const Currency netto
             = wahl_.jahr->mindestnetto(*rechner_, wahl_.west, wahl_.ohne, stufe, klasse, wahl_.prozent);
-        z = schluessel;
-        z.netto = netto.raw();
+        // Kept in whole cents, which it is; anything else is computed each time.
+        const std::int64_t cent = netto.raw() / 100;
+        if (netto.raw() % 100 == 0 && cent >= INT32_MIN && cent <= INT32_MAX)
+            z = {schluessel, static_cast<std::int32_t>(cent)};
         return netto;
     }
 
@@ -538,25 +555,25 @@ private:
 
     // The computed cells, direct-mapped: a fixed size however many brackets,
     // classes and choice sets the list has.
+    // Its choices' number (0: empty) over bracket and class, and the amount.
+    static constexpr unsigned kStufeBits = 24;
     struct Zelle {
-        std::int64_t stufe = 0;
-        std::int64_t prozent = 0;
-        std::int64_t netto = 0;
-        std::uint8_t jahr = 0; // index in yearSets() + 1; 0: an empty cell
-        std::uint8_t klasse = 0;
-        bool west = false;
-        bool ohne = false;
-
-        bool Gleich(const Zelle& k) const
-        {
-            return stufe == k.stufe && prozent == k.prozent && jahr == k.jahr && klasse == k.klasse
-                   && west == k.west && ohne == k.ohne;
-        }
+        std::uint32_t schluessel = 0;
+        std::int32_t cent = 0;
+    };
+    struct ZellWahl {
+        const YearSet* jahr;
+        bool west;
+        bool ohne;
+        std::int64_t prozent;
+        std::uint32_t nummer; // from 1
     };
     static constexpr std::size_t kZellen = 1 << 14;
+    static constexpr std::size_t kWahlen = 64;
     std::vector<Zelle> zellen_ = std::vector<Zelle>(kZellen);
-    Zelle zelleWahl_; // the current choices, without bracket and class
-    std::uint64_t zelleVersatz_ = 0;
+    std::vector<ZellWahl> zellWahlen_; // the choice sets met, at most kWahlen
+    std::uint32_t wahlNummer_ = 0;
+    std::uint64_t zellVersatz_ = 0;
 };
 
 ListenBilanz Berechne(const std::function<std::string_view()>& lies, const Schreibe& schreibe,

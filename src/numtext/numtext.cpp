@@ -96,10 +96,35 @@ std::optional<Decimal> scan(std::string_view s)
     return d;
 }
 
+// The common text, digits with at most four decimals and nothing else, in
+// raw units at once; nullopt for any other text (lists parse millions).
+std::optional<std::int64_t> schlicht(std::string_view s)
+{
+    constexpr std::size_t kGanzHoechstens = 14; // 10^14 raw 10^18: far from the limit
+    std::int64_t raw = 0;
+    std::size_t i = 0;
+    while (i < s.size() && isDigit(s[i]))
+        raw = raw * 10 + (s[i++] - '0');
+    const std::size_t ganz = i;
+    if (ganz > kGanzHoechstens)
+        return std::nullopt;
+    int nachkomma = 0;
+    if (i < s.size() && s[i] == ',')
+        for (++i; i < s.size() && isDigit(s[i]) && nachkomma < 4; ++i, ++nachkomma)
+            raw = raw * 10 + (s[i] - '0');
+    if (i != s.size() || ganz + nachkomma == 0)
+        return std::nullopt;
+    for (; nachkomma < 4; ++nachkomma)
+        raw *= 10;
+    return raw;
+}
+
 } // namespace
 
 Currency parseCurrency(std::string_view text)
 {
+    if (const auto raw = schlicht(text))
+        return Currency::fromRaw(*raw);
     const auto d = scan(text);
     if (!d)
         throw ConversionError(text);
@@ -187,23 +212,35 @@ void appendMoney(std::string& out, Currency v)
     const std::int64_t raw = v.raw();
     const std::uint64_t betrag = raw >= 0 ? static_cast<std::uint64_t>(raw) : 0 - static_cast<std::uint64_t>(raw);
     const std::uint64_t cents = (betrag + 50) / 100;
-    // Written backwards into a buffer and appended at once: lists write
-    // millions of amounts.
+    // Written backwards into a buffer, two digits at a time, and appended at
+    // once: lists write millions of amounts.
+    static constexpr char kPaare[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                     "8081828384858687888990919293949596979899";
+    const auto paar = [](char*& p, unsigned n) {
+        p -= 2;
+        p[0] = kPaare[2 * n];
+        p[1] = kPaare[2 * n + 1];
+    };
     char buf[32];
     char* p = buf + sizeof buf;
-    const unsigned frac = static_cast<unsigned>(cents % 100);
-    *--p = static_cast<char>('0' + frac % 10);
-    *--p = static_cast<char>('0' + frac / 10);
+    paar(p, static_cast<unsigned>(cents % 100));
     *--p = ',';
     std::uint64_t ganz = cents / 100;
-    for (int n = 0;; ++n) {
-        if (n > 0 && n % 3 == 0)
-            *--p = '.';
-        *--p = static_cast<char>('0' + ganz % 10);
-        ganz /= 10;
-        if (ganz == 0)
-            break;
+    while (ganz >= 1000) {
+        const auto gruppe = static_cast<unsigned>(ganz % 1000);
+        ganz /= 1000;
+        paar(p, gruppe % 100);
+        *--p = static_cast<char>('0' + gruppe / 100);
+        *--p = '.';
     }
+    if (ganz >= 10) {
+        paar(p, static_cast<unsigned>(ganz % 100));
+        ganz /= 100;
+        if (ganz > 0)
+            *--p = static_cast<char>('0' + ganz);
+    } else
+        *--p = static_cast<char>('0' + ganz);
     if (raw < 0 && cents != 0)
         *--p = '-';
     out.append(p, static_cast<std::size_t>(buf + sizeof buf - p));
