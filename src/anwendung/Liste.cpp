@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -404,7 +406,7 @@ private:
             wahl_ = Waehle(texte[0], texte[1], texte[2], texte[3]);
             std::copy(texte.begin(), texte.end(), wahlTexte_.begin());
             wahlGueltig_ = true;
-            if (wahl_.jahr)
+            if (wahl_.fehler.empty())
                 WaehleZellen();
         }
 
@@ -468,7 +470,8 @@ private:
         const std::int64_t schritt = stufe.raw() / kSchritt;
         if (stufe.raw() % kSchritt != 0 || schritt < 0 || schritt * 8 + 7 >= (std::int64_t(1) << kStufeBits))
             return wahl_.jahr->mindestnetto(*rechner_, wahl_.west, wahl_.ohne, stufe, klasse, wahl_.prozent);
-        const auto schluessel = static_cast<std::uint32_t>((std::int64_t(wahlNummer_) << kStufeBits) | (schritt * 8 + klasse));
+        const auto schluessel
+            = static_cast<std::uint32_t>((std::int64_t(wahlNummer_) << kStufeBits) | (schritt * 8 + klasse));
         Zelle& z = zellen_[(static_cast<std::uint64_t>(schritt) * 6 + klasse + zellVersatz_) % kZellen];
         if (z.schluessel == schluessel)
             return Currency::fromRaw(std::int64_t(z.cent) * 100);
@@ -476,7 +479,8 @@ private:
             = wahl_.jahr->mindestnetto(*rechner_, wahl_.west, wahl_.ohne, stufe, klasse, wahl_.prozent);
         // Kept in whole cents, which it is; anything else is computed each time.
         const std::int64_t cent = netto.raw() / 100;
-        if (netto.raw() % 100 == 0 && cent >= INT32_MIN && cent <= INT32_MAX)
+        using Cent = std::numeric_limits<std::int32_t>;
+        if (netto.raw() % 100 == 0 && cent >= Cent::min() && cent <= Cent::max())
             z = {schluessel, static_cast<std::int32_t>(cent)};
         return netto;
     }
@@ -554,8 +558,8 @@ private:
     bool wahlGueltig_ = false;
 
     // The computed cells, direct-mapped: a fixed size however many brackets,
-    // classes and choice sets the list has.
-    // Its choices' number (0: empty) over bracket and class, and the amount.
+    // classes and choice sets the list has. A cell's key is its choices'
+    // number (0: empty) over bracket and class.
     static constexpr unsigned kStufeBits = 24;
     struct Zelle {
         std::uint32_t schluessel = 0;

@@ -103,11 +103,12 @@ std::optional<std::int64_t> schlicht(std::string_view s)
     constexpr std::size_t kGanzHoechstens = 14; // 10^14 raw 10^18: far from the limit
     std::int64_t raw = 0;
     std::size_t i = 0;
-    while (i < s.size() && isDigit(s[i]))
-        raw = raw * 10 + (s[i++] - '0');
+    for (; i < s.size() && isDigit(s[i]); ++i) {
+        if (i == kGanzHoechstens)
+            return std::nullopt;
+        raw = raw * 10 + (s[i] - '0');
+    }
     const std::size_t ganz = i;
-    if (ganz > kGanzHoechstens)
-        return std::nullopt;
     int nachkomma = 0;
     if (i < s.size() && s[i] == ',')
         for (++i; i < s.size() && isDigit(s[i]) && nachkomma < 4; ++i, ++nachkomma)
