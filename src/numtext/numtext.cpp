@@ -100,7 +100,7 @@ std::optional<Decimal> scan(std::string_view s)
 // raw units at once; nullopt for any other text (lists parse millions).
 std::optional<std::int64_t> schlicht(std::string_view s)
 {
-    constexpr std::size_t kGanzHoechstens = 14; // 10^14 raw 10^18: far from the limit
+    constexpr std::size_t kGanzHoechstens = 14; // below 10^14, in raw units below 10^18: no overflow
     std::int64_t raw = 0;
     std::size_t i = 0;
     for (; i < s.size() && isDigit(s[i]); ++i) {
