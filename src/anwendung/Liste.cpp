@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -61,6 +63,23 @@ public:
     }
     void Ueberspringe(std::size_t n) { pos_ += n; }
 
+    // The bytes up to and with the next line feed, or all that are left.
+    // They stay valid until the next read.
+    std::string_view BisZeilenende()
+    {
+        std::size_t gesucht = 0;
+        for (;;) {
+            const std::string_view vorn = Vorn();
+            const std::size_t lf = vorn.find('\n', gesucht);
+            if (lf != std::string_view::npos)
+                return vorn.substr(0, lf + 1);
+            if (ende_)
+                return vorn;
+            gesucht = vorn.size();
+            Fuelle(vorn.size() + 1);
+        }
+    }
+
 private:
     const std::function<std::string_view()>& lies_;
     std::string puffer_;
@@ -70,37 +89,45 @@ private:
 
 // One line of the list, as RFC 4180 reads it: fields split at the separator,
 // a quoted field may hold the separator, doubled quotes and line breaks.
+// The fields are views into the reader's buffer, or for a line with quotes
+// into `eigene`; they stay valid until the next line is read.
 struct Datensatz {
-    std::vector<std::string> felder;
-    std::size_t zeile = 0;   // of its first line
-    std::size_t zeilen = 1;  // lines it spans
-    bool crlf = false;       // ended by CR LF
+    std::vector<std::string_view> felder;
+    std::vector<std::string> eigene; // the fields of a line with quotes, unquoted
+    // The fields with their separators where none needs quotes when written:
+    // the line as read, without its end. Empty otherwise.
+    std::string_view schlicht;
+    std::size_t zeile = 0;           // of its first line
+    std::size_t zeilen = 1;          // lines it spans
+    bool crlf = false;               // ended by CR LF
 };
 
-bool LiesDatensatz(Quelle& q, char trenner, std::size_t zeile, Datensatz& d)
+// A line with a quote, byte by byte.
+void LiesMitAnfuehrung(Quelle& q, char trenner, Datensatz& d)
 {
-    d.felder.assign(1, std::string());
-    d.zeile = zeile;
-    d.zeilen = 1;
-    d.crlf = false;
-    int c = q.Naechstes();
-    if (c < 0)
-        return false;
+    std::size_t n = 1;
+    const auto neuesFeld = [&d, &n]() -> std::string& {
+        if (d.eigene.size() < n)
+            d.eigene.resize(n);
+        std::string& feld = d.eigene[n - 1];
+        feld.clear();
+        return feld;
+    };
+    std::string* feld = &neuesFeld();
     bool inAnfuehrung = false;
     bool amFeldanfang = true;
-    for (; c >= 0; c = q.Naechstes()) {
-        std::string& feld = d.felder.back();
+    for (int c = q.Naechstes(); c >= 0; c = q.Naechstes()) {
         if (inAnfuehrung) {
             if (c == '"') {
                 if (q.Blick() == '"') {
                     q.Ueberspringe(1);
-                    feld += '"';
+                    *feld += '"';
                 } else
                     inAnfuehrung = false;
             } else {
                 if (c == '\n')
                     ++d.zeilen;
-                feld += static_cast<char>(c);
+                *feld += static_cast<char>(c);
             }
             continue;
         }
@@ -108,18 +135,57 @@ bool LiesDatensatz(Quelle& q, char trenner, std::size_t zeile, Datensatz& d)
             inAnfuehrung = true;
             amFeldanfang = false;
         } else if (c == trenner) {
-            d.felder.emplace_back();
+            ++n;
+            feld = &neuesFeld();
             amFeldanfang = true;
         } else if (c == '\r' && q.Blick() == '\n') {
             q.Ueberspringe(1);
             d.crlf = true;
-            return true;
+            break;
         } else if (c == '\n') {
-            return true;
+            break;
         } else {
-            feld += static_cast<char>(c);
+            *feld += static_cast<char>(c);
             amFeldanfang = false;
         }
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        d.felder.push_back(d.eigene[i]);
+}
+
+bool LiesDatensatz(Quelle& q, char trenner, std::size_t zeile, Datensatz& d)
+{
+    d.felder.clear();
+    d.schlicht = {};
+    d.zeile = zeile;
+    d.zeilen = 1;
+    d.crlf = false;
+    std::string_view z = q.BisZeilenende();
+    if (z.empty())
+        return false;
+    if (z.find('"') != std::string_view::npos) {
+        LiesMitAnfuehrung(q, trenner, d);
+        return true;
+    }
+    // Without quotes a line is its bytes up to LF or CR LF, split at the separator.
+    q.Ueberspringe(z.size());
+    if (z.back() == '\n') {
+        z.remove_suffix(1);
+        if (!z.empty() && z.back() == '\r') {
+            z.remove_suffix(1);
+            d.crlf = true;
+        }
+    }
+    // Split at the separator and ended at the line feed, a field can only need
+    // quotes for a CR.
+    if (z.find('\r') == std::string_view::npos)
+        d.schlicht = z;
+    for (;;) {
+        const std::size_t t = z.find(trenner);
+        d.felder.push_back(z.substr(0, t));
+        if (t == std::string_view::npos)
+            break;
+        z.remove_prefix(t + 1);
     }
     return true;
 }
@@ -215,15 +281,15 @@ public:
             throw ListError("die Kopfzeile nennt nicht die Spalten „Vollzeitbrutto“ und „Steuerklasse“.");
         if (bom)
             aus_ += "\xEF\xBB\xBF";
-        Felder(kopf.felder);
+        Felder(kopf);
         for (std::string_view t : kErgebnisSpalten) {
             aus_ += trenner_;
-            Feld(AusUtf8(std::string(t), zeichensatz_));
+            Feld(AusUtf8(t, zeichensatz_));
         }
         aus_ += zeilenende_;
         kopfFelder_ = kopf.felder.size();
         if (ansicht_) {
-            for (const std::string& f : kopf.felder)
+            for (const std::string_view f : kopf.felder)
                 ansicht_->titel.push_back(NachUtf8(f, zeichensatz_));
             ansicht_->titel.insert(ansicht_->titel.end(), kErgebnisSpalten.begin(), kErgebnisSpalten.end());
         }
@@ -248,7 +314,7 @@ public:
             ++bilanz_.fehlerhaft;
             meldung_({d.zeile, fehler, true});
         }
-        Felder(d.felder);
+        Felder(d);
         for (std::size_t i = d.felder.size(); i < kopfFelder_; ++i)
             aus_ += trenner_;
         // Empty results for a bad line, the top-up only where both amounts are given.
@@ -260,7 +326,8 @@ public:
                 numtext::appendMoney(aus_, werte[i]);
         }
         aus_ += trenner_;
-        Feld(AusUtf8(fehler, zeichensatz_));
+        if (!gut)
+            Feld(AusUtf8(fehler, zeichensatz_));
         aus_ += zeilenende_;
         if (ansicht_)
             Halte(d, r, fehler);
@@ -339,6 +406,8 @@ private:
             wahl_ = Waehle(texte[0], texte[1], texte[2], texte[3]);
             std::copy(texte.begin(), texte.end(), wahlTexte_.begin());
             wahlGueltig_ = true;
+            if (wahl_.fehler.empty())
+                WaehleZellen();
         }
 
         const Currency brutto = Betrag(kSpalteBrutto, Wert(d, spalten_.brutto));
@@ -356,7 +425,7 @@ private:
         Ergebnis r;
         r.klasse = klasse;
         r.stufe = StufeDesBetrags(brutto, kErsteStufe, kLetzteStufe);
-        r.mindestnetto = wahl_.jahr->mindestnetto(*rechner_, wahl_.west, wahl_.ohne, r.stufe, klasse, wahl_.prozent);
+        r.mindestnetto = Mindestnetto(r.stufe, klasse);
         r.mitAufstockung = !regelText.empty() && !nettoText.empty();
         if (r.mitAufstockung) {
             // In cents: 20 % rounded half up, then at least up to the minimum net amount.
@@ -369,13 +438,60 @@ private:
         return r;
     }
 
+    // The number of the current choices in the cells.
+    void WaehleZellen()
+    {
+        const ZellWahl w{wahl_.jahr, wahl_.west, wahl_.ohne, wahl_.prozent.raw(), 0};
+        const auto gleich = [&w](const ZellWahl& v) {
+            return v.jahr == w.jahr && v.west == w.west && v.ohne == w.ohne && v.prozent == w.prozent;
+        };
+        auto it = std::find_if(zellWahlen_.begin(), zellWahlen_.end(), gleich);
+        if (it == zellWahlen_.end()) {
+            if (zellWahlen_.size() == kWahlen) {
+                // So many choice sets: the cells start over.
+                zellWahlen_.clear();
+                std::fill(zellen_.begin(), zellen_.end(), Zelle{});
+            }
+            zellWahlen_.push_back(w);
+            zellWahlen_.back().nummer = static_cast<std::uint32_t>(zellWahlen_.size());
+            it = zellWahlen_.end() - 1;
+        }
+        wahlNummer_ = it->nummer;
+        // Spreads the choice sets over the cells; brackets next to each other stay apart.
+        zellVersatz_ = wahlNummer_ * 0x9E3779B97F4A7C15ull >> 50;
+    }
+
+    // The cell of the current choices, bracket and class: computed once while
+    // it stays in the cache, as lists repeat brackets and classes.
+    Currency Mindestnetto(Currency stufe, std::uint8_t klasse)
+    {
+        // Brackets are whole steps of 5,00; a bracket's classes lie side by side.
+        constexpr std::int64_t kSchritt = 50000;
+        const std::int64_t schritt = stufe.raw() / kSchritt;
+        if (stufe.raw() % kSchritt != 0 || schritt < 0 || schritt * 8 + 7 >= (std::int64_t(1) << kStufeBits))
+            return wahl_.jahr->mindestnetto(*rechner_, wahl_.west, wahl_.ohne, stufe, klasse, wahl_.prozent);
+        const auto schluessel
+            = static_cast<std::uint32_t>((std::int64_t(wahlNummer_) << kStufeBits) | (schritt * 8 + klasse));
+        Zelle& z = zellen_[(static_cast<std::uint64_t>(schritt) * 6 + klasse + zellVersatz_) % kZellen];
+        if (z.schluessel == schluessel)
+            return Currency::fromRaw(std::int64_t(z.cent) * 100);
+        const Currency netto
+            = wahl_.jahr->mindestnetto(*rechner_, wahl_.west, wahl_.ohne, stufe, klasse, wahl_.prozent);
+        // Kept in whole cents, which it is; anything else is computed each time.
+        const std::int64_t cent = netto.raw() / 100;
+        using Cent = std::numeric_limits<std::int32_t>;
+        if (netto.raw() % 100 == 0 && cent >= Cent::min() && cent <= Cent::max())
+            z = {schluessel, static_cast<std::int32_t>(cent)};
+        return netto;
+    }
+
     // The line as the view shows it.
     void Halte(const Datensatz& d, const Ergebnis& r, const std::string& fehler)
     {
         ListenZeile z;
         z.zeile = d.zeile;
         z.felder.reserve(kopfFelder_);
-        for (const std::string& f : d.felder)
+        for (const std::string_view f : d.felder)
             z.felder.push_back(NachUtf8(f, zeichensatz_));
         z.felder.resize(kopfFelder_);
         z.fehler = fehler;
@@ -394,8 +510,13 @@ private:
         ansicht_->zeilen.push_back(std::move(z));
     }
 
-    void Felder(const std::vector<std::string>& felder)
+    void Felder(const Datensatz& d)
     {
+        if (!d.schlicht.empty()) {
+            aus_ += d.schlicht;
+            return;
+        }
+        const std::vector<std::string_view>& felder = d.felder;
         for (std::size_t i = 0; i < felder.size(); ++i) {
             if (i > 0)
                 aus_ += trenner_;
@@ -405,7 +526,7 @@ private:
 
     // A field as RFC 4180 writes it: quoted when it holds the separator, a
     // quote or a line break.
-    void Feld(const std::string& f)
+    void Feld(std::string_view f)
     {
         if (std::none_of(f.begin(), f.end(), [this](char c) { return c == trenner_ || c == '"' || c == '\r' || c == '\n'; })) {
             aus_ += f;
@@ -435,6 +556,28 @@ private:
     std::array<std::string, 4> wahlTexte_;
     Wahl wahl_;
     bool wahlGueltig_ = false;
+
+    // The computed cells, direct-mapped: a fixed size however many brackets,
+    // classes and choice sets the list has. A cell's key is its choices'
+    // number (0: empty) over bracket and class.
+    static constexpr unsigned kStufeBits = 24;
+    struct Zelle {
+        std::uint32_t schluessel = 0;
+        std::int32_t cent = 0;
+    };
+    struct ZellWahl {
+        const YearSet* jahr;
+        bool west;
+        bool ohne;
+        std::int64_t prozent;
+        std::uint32_t nummer; // from 1
+    };
+    static constexpr std::size_t kZellen = 1 << 14;
+    static constexpr std::size_t kWahlen = 64;
+    std::vector<Zelle> zellen_ = std::vector<Zelle>(kZellen);
+    std::vector<ZellWahl> zellWahlen_; // the choice sets met, at most kWahlen
+    std::uint32_t wahlNummer_ = 0;
+    std::uint64_t zellVersatz_ = 0;
 };
 
 ListenBilanz Berechne(const std::function<std::string_view()>& lies, const Schreibe& schreibe,

@@ -68,12 +68,15 @@ bool ZuVieleNachkommastellen(const Feldregeln& r, std::string_view text)
 
 bool Eintippbar(const Feldregeln& r, std::string_view text)
 {
+    // LaesstDurch's rules, taken out of the loop: lists check millions of amounts.
+    const bool komma = LaesstDurch(r, U','), minus = LaesstDurch(r, U'-');
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c == '.')
-            continue; // formatted in, or typed into a field without grouping
-        if (c == '\b' || c >= 0x80 || !LaesstDurch(r, c) || (c == '-' && i > 0))
-            return false;
+        const char c = text[i];
+        if ((c >= '0' && c <= '9') || c == '.') // a dot: formatted in, or typed into a field without grouping
+            continue;
+        if ((c == ',' && komma) || (c == '-' && minus && i == 0))
+            continue;
+        return false;
     }
     return true;
 }

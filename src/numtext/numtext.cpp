@@ -35,11 +35,17 @@ std::errc leseDouble(const std::string& text, double& v)
 #endif
 }
 
-// The pieces of a number text; digits without sign or separator.
+// The pieces of a number text; digits without sign or separator, as views
+// into the text, so that parsing allocates nothing.
 struct Decimal {
     bool negative = false;
-    std::string digits;  // integer and fraction digits, in order
-    long long point = 0; // number of digits before the decimal point, after the exponent
+    std::string_view ganz;  // integer digits
+    std::string_view bruch; // fraction digits
+    long long point = 0;    // number of digits before the decimal point, after the exponent
+
+    std::size_t size() const { return ganz.size() + bruch.size(); }
+    char operator[](std::size_t k) const { return k < ganz.size() ? ganz[k] : bruch[k - ganz.size()]; }
+    std::string digits() const { return std::string(ganz) + std::string(bruch); }
 };
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
@@ -56,17 +62,17 @@ std::optional<Decimal> scan(std::string_view s)
     std::size_t i = 0;
     if (i < s.size() && (s[i] == '+' || s[i] == '-'))
         d.negative = s[i++] == '-';
-    std::size_t intDigits = 0;
-    while (i < s.size() && isDigit(s[i])) {
-        d.digits += s[i++];
-        ++intDigits;
-    }
-    if (i < s.size() && s[i] == ',') {
+    const std::size_t ganzAb = i;
+    while (i < s.size() && isDigit(s[i]))
         ++i;
+    d.ganz = s.substr(ganzAb, i - ganzAb);
+    if (i < s.size() && s[i] == ',') {
+        const std::size_t bruchAb = ++i;
         while (i < s.size() && isDigit(s[i]))
-            d.digits += s[i++];
+            ++i;
+        d.bruch = s.substr(bruchAb, i - bruchAb);
     }
-    if (d.digits.empty())
+    if (d.size() == 0)
         return std::nullopt;
     long long exponent = 0;
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
@@ -86,34 +92,69 @@ std::optional<Decimal> scan(std::string_view s)
     }
     if (i != s.size())
         return std::nullopt;
-    d.point = static_cast<long long>(intDigits) + exponent;
+    d.point = static_cast<long long>(d.ganz.size()) + exponent;
     return d;
+}
+
+// The common text, digits with at most four decimals and nothing else, in
+// raw units at once; nullopt for any other text (lists parse millions).
+std::optional<std::int64_t> schlicht(std::string_view s)
+{
+    constexpr std::size_t kGanzHoechstens = 14; // below 10^14, in raw units below 10^18: no overflow
+    std::int64_t raw = 0;
+    std::size_t i = 0;
+    for (; i < s.size() && isDigit(s[i]); ++i) {
+        if (i == kGanzHoechstens)
+            return std::nullopt;
+        raw = raw * 10 + (s[i] - '0');
+    }
+    const std::size_t ganz = i;
+    int nachkomma = 0;
+    if (i < s.size() && s[i] == ',')
+        for (++i; i < s.size() && isDigit(s[i]) && nachkomma < 4; ++i, ++nachkomma)
+            raw = raw * 10 + (s[i] - '0');
+    if (i != s.size() || ganz + nachkomma == 0)
+        return std::nullopt;
+    for (; nachkomma < 4; ++nachkomma)
+        raw *= 10;
+    return raw;
 }
 
 } // namespace
 
 Currency parseCurrency(std::string_view text)
 {
+    if (const auto raw = schlicht(text))
+        return Currency::fromRaw(*raw);
     const auto d = scan(text);
     if (!d)
         throw ConversionError(text);
     // Raw units: the digits with the point moved four places to the right.
     const long long wholeDigits = d->point + 4;
-    const long long n = static_cast<long long>(d->digits.size());
+    const long long n = static_cast<long long>(d->size());
     constexpr __int128 limit = static_cast<__int128>(std::numeric_limits<std::int64_t>::max()) + 1;
     __int128 raw = 0;
-    for (long long k = 0; k < wholeDigits; ++k) {
-        const int digit = k < n ? d->digits[k] - '0' : 0;
-        raw = raw * 10 + digit;
-        if (raw > limit)
-            throw ConversionError(text);
+    if (wholeDigits <= 18) {
+        // Below 10^18, far from the limit: plain 64-bit arithmetic (lists parse millions).
+        std::int64_t klein = 0;
+        for (long long k = 0; k < wholeDigits; ++k)
+            klein = klein * 10 + (k < n ? (*d)[k] - '0' : 0);
+        raw = klein;
+    } else {
+        for (long long k = 0; k < wholeDigits; ++k) {
+            const int digit = k < n ? (*d)[k] - '0' : 0;
+            raw = raw * 10 + digit;
+            if (raw > limit)
+                throw ConversionError(text);
+        }
     }
     // Ties to even on the exact decimal rest.
     if (wholeDigits < n) {
         const long long first = std::max(wholeDigits, 0LL);
-        const int lead = d->digits[first] - '0';
-        const bool beyond = std::any_of(d->digits.begin() + first + 1, d->digits.end(),
-                                        [](char c) { return c != '0'; });
+        const int lead = (*d)[first] - '0';
+        bool beyond = false;
+        for (long long k = first + 1; k < n && !beyond; ++k)
+            beyond = (*d)[k] != '0';
         const bool below = wholeDigits < 0; // the first rest digit lies further down
         if (!below && (lead > 5 || (lead == 5 && (beyond || raw % 2 != 0))))
             ++raw;
@@ -130,12 +171,13 @@ double parseDouble(std::string_view text)
     const auto d = scan(text);
     if (!d)
         throw ConversionError(text);
-    const std::string c = (d->negative ? "-0." : "0.") + d->digits + "e" + std::to_string(d->point);
+    const std::string digits = d->digits();
+    const std::string c = (d->negative ? "-0." : "0.") + digits + "e" + std::to_string(d->point);
     double v = 0;
     const std::errc ec = leseDouble(c, v);
     if (ec == std::errc::result_out_of_range) {
         // Too small for a double is zero; too large is no value.
-        const bool allZero = d->digits.find_first_not_of('0') == std::string::npos;
+        const bool allZero = digits.find_first_not_of('0') == std::string::npos;
         if (!allZero && d->point > 0)
             throw ConversionError(text);
         return d->negative ? -0.0 : 0.0;
@@ -167,20 +209,42 @@ void appendGrouped(std::string& out, std::string_view digits, bool grouped)
 void appendMoney(std::string& out, Currency v)
 {
     // Half away from zero to whole cents; the table's amounts are whole cents.
+    // The magnitude in unsigned arithmetic, where 2^63 + 50 still fits.
     const std::int64_t raw = v.raw();
-    const __int128 cents = raw >= 0 ? (static_cast<__int128>(raw) + 50) / 100
-                                    : (static_cast<__int128>(raw) - 50) / 100;
-    const unsigned __int128 mag = cents < 0 ? -cents : cents;
-    char buf[48];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, static_cast<std::uint64_t>(mag / 100));
-    (void)ec;
-    if (cents < 0)
-        out += '-';
-    appendGrouped(out, std::string_view(buf, end - buf), true);
-    const unsigned frac = static_cast<unsigned>(mag % 100);
-    out += ',';
-    out += static_cast<char>('0' + frac / 10);
-    out += static_cast<char>('0' + frac % 10);
+    const std::uint64_t betrag = raw >= 0 ? static_cast<std::uint64_t>(raw) : 0 - static_cast<std::uint64_t>(raw);
+    const std::uint64_t cents = (betrag + 50) / 100;
+    // Written backwards into a buffer, two digits at a time, and appended at
+    // once: lists write millions of amounts.
+    static constexpr char kPaare[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                     "8081828384858687888990919293949596979899";
+    const auto paar = [](char*& p, unsigned n) {
+        p -= 2;
+        p[0] = kPaare[2 * n];
+        p[1] = kPaare[2 * n + 1];
+    };
+    char buf[32];
+    char* p = buf + sizeof buf;
+    paar(p, static_cast<unsigned>(cents % 100));
+    *--p = ',';
+    std::uint64_t ganz = cents / 100;
+    while (ganz >= 1000) {
+        const auto gruppe = static_cast<unsigned>(ganz % 1000);
+        ganz /= 1000;
+        paar(p, gruppe % 100);
+        *--p = static_cast<char>('0' + gruppe / 100);
+        *--p = '.';
+    }
+    if (ganz >= 10) {
+        paar(p, static_cast<unsigned>(ganz % 100));
+        ganz /= 100;
+        if (ganz > 0)
+            *--p = static_cast<char>('0' + ganz);
+    } else
+        *--p = static_cast<char>('0' + ganz);
+    if (raw < 0 && cents != 0)
+        *--p = '-';
+    out.append(p, static_cast<std::size_t>(buf + sizeof buf - p));
 }
 
 std::string formatMoney(Currency v)
@@ -267,12 +331,14 @@ Extended roundToSignificant(Extended e, int digits)
 
 std::string removeDots(std::string_view text, int count)
 {
-    std::string s(text);
-    for (int i = 0; i < count; ++i) {
-        const std::size_t p = s.find('.');
-        if (p == std::string::npos)
-            break;
-        s.erase(p, 1);
+    std::string s;
+    s.reserve(text.size());
+    for (const char c : text) {
+        if (c == '.' && count > 0) {
+            --count;
+            continue;
+        }
+        s += c;
     }
     return s;
 }

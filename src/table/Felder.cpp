@@ -7,7 +7,12 @@
 
 namespace zm {
 
-Currency BruttoDesTextes(std::string_view text) { return numtext::parseCurrency(numtext::PunkteEntfernen(text)); }
+Currency BruttoDesTextes(std::string_view text)
+{
+    // Without dots there is nothing to remove (and no copy to make).
+    return text.find('.') == std::string_view::npos ? numtext::parseCurrency(text)
+                                                    : numtext::parseCurrency(numtext::PunkteEntfernen(text));
+}
 
 void PruefeProzent(std::string_view prozent)
 {

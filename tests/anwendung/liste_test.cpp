@@ -132,6 +132,12 @@ TEST(Liste, ReadsWhatSpreadsheetsWrite)
          "Notiz;Vollzeitbrutto;Steuerklasse;" + kKopfErgebnis
              + "\n\"a;b \"\"c\"\"\nzwei\";2000;1;2.000,00;917,44;;;\n;2000;x;;;;;Steuerklasse „x“ gibt es nicht (1 bis 6 "
                "oder I bis VI)\n"},
+        // A quote inside a field and a CR without LF are the field's own
+        // characters; written back, such a field is quoted.
+        {"AnfuehrungszeichenImFeldUndCrOhneLf",
+         "Notiz;Vollzeitbrutto;Steuerklasse\n5\" Zoll;2000;1\na\rb;2000;1\nc;2000;1\n",
+         "Notiz;Vollzeitbrutto;Steuerklasse;" + kKopfErgebnis
+             + "\n\"5\"\" Zoll\";2000;1;2.000,00;917,44;;;\n\"a\rb\";2000;1;2.000,00;917,44;;;\nc;2000;1;2.000,00;917,44;;;\n"},
         {"LetzteZeileOhneZeilenende", "Vollzeitbrutto;Steuerklasse\n2000;I",
          "Vollzeitbrutto;Steuerklasse;" + kKopfErgebnis + "\n2000;I;2.000,00;917,44;;;\n"},
     };

@@ -17,6 +17,9 @@ TEST(ParseCurrency, ReadsGermanDecimals)
     EXPECT_EQ(parseCurrency(",5"), 0.5_cur);
     EXPECT_EQ(parseCurrency("5,"), 5);
     EXPECT_EQ(parseCurrency("1,5E3"), 1500);
+    EXPECT_EQ(parseCurrency("007,25"), 7.25_cur);
+    EXPECT_EQ(parseCurrency("99999999999999,9999").raw(), 999999999999999999);
+    EXPECT_EQ(parseCurrency("100000000000000,0001").raw(), 1000000000000000001);
     EXPECT_EQ(parseCurrency("922337203685477,5807").raw(), std::numeric_limits<std::int64_t>::max());
     EXPECT_EQ(parseCurrency("-922337203685477,5808").raw(), std::numeric_limits<std::int64_t>::min());
 }
@@ -61,6 +64,11 @@ TEST(FormatMoney, GroupsThousands)
     EXPECT_EQ(formatMoney(1000000), "1.000.000,00");
     EXPECT_EQ(formatMoney(-1234.5_cur), "-1.234,50");
     EXPECT_EQ(formatMoney(0.005_cur), "0,01");
+    EXPECT_EQ(formatMoney(Currency::fromRaw(-49)), "0,00");
+    EXPECT_EQ(formatMoney(5), "5,00");
+    EXPECT_EQ(formatMoney(45), "45,00");
+    EXPECT_EQ(formatMoney(999.99_cur), "999,99");
+    EXPECT_EQ(formatMoney(100000), "100.000,00");
     EXPECT_EQ(formatMoney(Currency::fromRaw(std::numeric_limits<std::int64_t>::min())), "-922.337.203.685.477,58");
 }
 
