@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# The PDFs of a few tables, kept as SHA-256 digests in tests/golden/pdf.sha256:
-# every build on every platform must write them byte for byte.
+# The PDFs of a few tables and of the example list, kept as SHA-256 digests in
+# tests/golden/pdf.sha256: every build on every platform must write them byte
+# for byte.
 #
 #   scripts/golden-pdf.sh pruefen  [--cli "BEFEHL"]   compares the digests (default)
 #   scripts/golden-pdf.sh lesen    [--cli "BEFEHL"]   checks the PDFs with independent readers:
 #       qpdf --check, pdftoppm and mutool draw render every page without error,
-#       and pdftotext -layout gives the rows of --csv
+#       and pdftotext -layout gives the rows of --csv (a list's rows: the CLI test)
 #   scripts/golden-pdf.sh erzeugen [--cli "BEFEHL"]   rewrites the digests
 #   scripts/golden-pdf.sh schreiben ORDNER [--cli "BEFEHL"]   writes the PDFs into
 #       ORDNER as NAME.pdf, for the browser test of Chromium's PDF viewer
@@ -18,6 +19,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 datei="$PWD/tests/golden/pdf.sha256"
+beispiel="$PWD/data/beispiel-liste.csv"
 modus=pruefen
 cli="${MN_CLI:-build/release/src/cli/mindestnetto-cli}"
 if [[ $# -gt 0 && "$1" != --* ]]; then
@@ -42,22 +44,28 @@ for i in "${!befehl[@]}"; do
     [[ "${befehl[$i]}" == */* && -e "${befehl[$i]}" ]] && befehl[$i]="$(realpath "${befehl[$i]}")"
 done
 
-# Name, then the CLI's arguments, one table per line.
+# Name, then the CLI's arguments, one table or list per line.
 tabellen() {
     printf '%s\n' \
         "start" \
         "2004-ost-siebenstellig --jahr 2004 --rechtskreis Ost --obergrenze keine --von 999.000,00 --bis 1.000.000,00" \
-        "vollbereich-2008-2010 --jahr 2008-2010 --obergrenze keine --von 1,00 --bis 1.000.000,00"
+        "vollbereich-2008-2010 --jahr 2008-2010 --obergrenze keine --von 1,00 --bis 1.000.000,00" \
+        "beispiel-liste --liste beispiel-liste.csv"
 }
 
 ordner="$(mktemp -d)"
 trap 'rm -rf "$ordner"' EXIT
 cd "$ordner"
+# The list under a relative name too.
+cp "$beispiel" beispiel-liste.csv
 
 pdf() { # name args...
-    local name="$1"
+    local name="$1" status=0 erlaubt=0
     shift
-    if ! "${befehl[@]}" --pdf "$name.pdf" "$@" 2>"$name.err"; then
+    # The example list has bad lines on purpose: their status, with the PDF written.
+    [[ " $* " == *" --liste "* ]] && erlaubt=65
+    "${befehl[@]}" --pdf "$name.pdf" "$@" 2>"$name.err" || status=$?
+    if [[ $status -ne 0 && $status -ne $erlaubt ]]; then
         echo "FEHLER: ${befehl[*]} --pdf $name.pdf $* scheiterte: $(cat "$name.err")" >&2
         return 1
     fi
@@ -80,6 +88,10 @@ lesen() { # name args...
     [[ ! -s "$name.mu" && $(ls "$name"-m*.pgm | wc -l) -eq $seiten ]] \
         || { echo "FEHLER: mutool draw $name:"; cat "$name.mu"; return 1; }
     rm -f "$name"-m*.pgm
+    if [[ " $* " == *" --liste "* ]]; then
+        echo "$name: $seiten Seiten lesbar"
+        return 0
+    fi
     # The rows: pdftotext's lines without title, footer and the title row of
     # each page, blanks squeezed, against the CSV with ";" as a blank.
     "${befehl[@]}" --csv "$@" | tr ';' ' ' >"$name.csv"

@@ -72,18 +72,34 @@ int ausgabeGeschrieben(int status)
 
 int programm(int argc, const char* const* argv);
 
-// The list's result CSV to stdout as it is computed; each bad line and each
-// correction on stderr with its line number.
-int berechneListe(const std::string& datei, const zm::Eingaben& vorgaben)
+void meldeZeile(const zm::ListenMeldung& m) { std::fprintf(stderr, "Zeile %zu: %s\n", m.zeile, m.text.c_str()); }
+
+// The list's result CSV to stdout as it is computed, or with `pdf` its printed
+// pages; each bad line and each correction on stderr with its line number.
+int berechneListe(const std::string& datei, const zm::Eingaben& vorgaben, const std::string* pdf)
 {
     try {
         zm::PruefeProzent(vorgaben.prozent);
         zm::Lesedatei quelle(datei);
-        const zm::ListenBilanz bilanz = zm::BerechneListe(
-            [&quelle] { return quelle.Stueck(); },
-            [](std::string_view stueck) { zm::cli::schreibeStueck(stdout, stueck); }, vorgaben,
-            [](const zm::ListenMeldung& m) { std::fprintf(stderr, "Zeile %zu: %s\n", m.zeile, m.text.c_str()); });
-        return bilanz.fehlerhaft > 0 ? zm::cli::kFehlerListe : 0;
+        if (!pdf) {
+            const zm::ListenBilanz bilanz = zm::BerechneListe(
+                [&quelle] { return quelle.Stueck(); },
+                [](std::string_view stueck) { zm::cli::schreibeStueck(stdout, stueck); }, vorgaben, meldeZeile);
+            return bilanz.fehlerhaft > 0 ? zm::cli::kFehlerListe : 0;
+        }
+        // The pages need the whole list: the widths of its columns.
+        std::string inhalt;
+        for (std::string_view stueck = quelle.Stueck(); !stueck.empty(); stueck = quelle.Stueck())
+            inhalt.append(stueck);
+        const zm::ListenAnsicht liste = zm::LiesListe(inhalt, vorgaben);
+        for (const zm::ListenZeile& z : liste.zeilen) {
+            if (!z.korrektur.empty())
+                meldeZeile({z.zeile, z.korrektur, false});
+            if (!z.fehler.empty())
+                meldeZeile({z.zeile, z.fehler, true});
+        }
+        zm::cli::schreibeListenPdf(*pdf, liste, vorgaben);
+        return liste.bilanz.fehlerhaft > 0 ? zm::cli::kFehlerListe : 0;
     } catch (...) {
         return meldeFehler(std::current_exception());
     }
@@ -141,12 +157,14 @@ int programm(int argc, const char* const* argv)
         app.add_option("--" + std::string(f.option), e.*f.text, zm::Hilfetext(f));
     app.add_flag("--csv", csv, "CSV statt Texttabelle: Titelzeile, dann eine Zeile je Stufe, Trenner \";\"");
     app.add_option("--pdf", pdf,
-                   "Schreibt die Tabelle als PDF (A4, dieselben Seiten wie der Druck) in die Datei und gibt "
-                   "nichts aus; \"-\" schreibt es auf die Standardausgabe (nicht auf ein Terminal)")
+                   "Schreibt die Tabelle, mit --liste die Liste, als PDF (A4, dieselben Seiten wie der Druck) in "
+                   "die Datei und gibt nichts aus; \"-\" schreibt es auf die Standardausgabe (nicht auf ein "
+                   "Terminal)")
         ->type_name("DATEI");
     app.add_option("--liste", liste,
                    "Berechnet für jede Person der Liste (CSV mit den Spalten Vollzeitbrutto und Steuerklasse) "
-                   "den Mindestnettobetrag und die Aufstockung; \"-\" liest die Standardeingabe")
+                   "den Mindestnettobetrag und die Aufstockung, als CSV oder mit --pdf als gedruckte Seiten; "
+                   "\"-\" liest die Standardeingabe")
         ->type_name("DATEI");
     app.add_option("--nachweis", nachweis,
                    "Berechnungsnachweis der Stufe von --von für die Steuerklasse KLASSE (1 bis 6, 4 wie 1) "
@@ -170,8 +188,8 @@ int programm(int argc, const char* const* argv)
     }
 
     const bool mitPdf = app.count("--pdf") > 0;
-    if (app.count("--liste") > 0 && (mitPdf || app.count("--nachweis") > 0)) {
-        std::fprintf(stderr, "--liste geht nicht zusammen mit --pdf oder --nachweis. Aufruf siehe: mindestnetto-cli --help\n");
+    if (app.count("--liste") > 0 && app.count("--nachweis") > 0) {
+        std::fprintf(stderr, "--liste geht nicht zusammen mit --nachweis. Aufruf siehe: mindestnetto-cli --help\n");
         return kFehlerAufruf;
     }
     if (mitPdf && (csv || app.count("--nachweis") > 0)) {
@@ -196,7 +214,7 @@ int programm(int argc, const char* const* argv)
 
     zm::Langformen(e);
     if (app.count("--liste") > 0)
-        return berechneListe(liste, e);
+        return berechneListe(liste, e, mitPdf ? &pdf : nullptr);
     // What the window's fields would have made of the texts.
     std::vector<zm::Korrektur> felder;
     std::exception_ptr feldfehler;

@@ -156,8 +156,8 @@ public:
 };
 
 // Raised by the printer service and the print: no printer to print on, a
-// printer that has gone, a page too short or too narrow for the table, a job the system
-// refused. Nothing is printed when it is raised before the first page.
+// printer that has gone, a page too short or too narrow for the table or the
+// list, a job the system refused. Nothing is printed when it is raised before the first page.
 class PrinterError : public Error {
 public:
     enum class Kind {
@@ -166,7 +166,8 @@ public:
         SeiteZuKlein,
         AuftragFehlgeschlagen,
         SeiteZuSchmal,
-        SeitenNichtVorhanden
+        SeitenNichtVorhanden,
+        ListeZuBreit
     };
 
     PrinterError() : PrinterError(Kind::KeinStandardDrucker) {}
@@ -181,6 +182,8 @@ public:
         case Kind::SeiteZuSchmal:
             return "Die Seite ist zu schmal für die sieben Tabellenspalten, auch in der kleinsten Schrift";
         case Kind::SeitenNichtVorhanden: return "Die gewählten Seiten liegen hinter der letzten Seite der Tabelle";
+        case Kind::ListeZuBreit:
+            return "Die Liste hat zu viele Spalten für eine Seite, auch quer und in der kleinsten Schrift";
         case Kind::KeinStandardDrucker: break;
         }
         return "Zur Zeit ist kein Standard-Drucker gewählt";

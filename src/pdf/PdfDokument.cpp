@@ -4,17 +4,37 @@
 
 namespace zm::pdf {
 
+bool SchreibePdf(const Ziel& ziel, const std::string& titel, const Druckauftrag& auftrag)
+{
+    PdfSurface surface(ziel, titel);
+    return auftrag(surface);
+}
+
+bool SpeicherePdf(const std::string& datei, const std::string& titel, const Druckauftrag& auftrag)
+{
+    return SpeichereDatei(datei, [&](const Schreibe& schreibe) { return SchreibePdf(schreibe, titel, auftrag); });
+}
+
+namespace {
+
+Druckauftrag Tabelle(const PrintInput& in, const std::function<void(const std::string&)>& status,
+                     const DruckWeiter& weiter)
+{
+    return [&](DrawingSurface& surface) { return DruckeTabelle(surface, in, status, weiter); };
+}
+
+} // namespace
+
 bool SchreibePdf(const Ziel& ziel, const PrintInput& in, const std::function<void(const std::string&)>& status,
                  const DruckWeiter& weiter)
 {
-    PdfSurface surface(ziel, DruckTitel(in));
-    return DruckeTabelle(surface, in, status, weiter);
+    return SchreibePdf(ziel, DruckTitel(in), Tabelle(in, status, weiter));
 }
 
 bool SpeicherePdf(const std::string& datei, const PrintInput& in,
                   const std::function<void(const std::string&)>& status, const DruckWeiter& weiter)
 {
-    return SpeichereDatei(datei, [&](const Schreibe& schreibe) { return SchreibePdf(schreibe, in, status, weiter); });
+    return SpeicherePdf(datei, DruckTitel(in), Tabelle(in, status, weiter));
 }
 
 } // namespace zm::pdf

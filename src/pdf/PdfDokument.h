@@ -1,7 +1,7 @@
 #pragma once
-// The printed table as a PDF document: the pages of printing, through the
-// same layout, on the page of print/Seitenformat.h. Window, CLI and web page
-// all write it here, so it is the same file everywhere.
+// A print as a PDF document: the pages of printing, through the same layout,
+// on the page of print/Seitenformat.h. Window, CLI and web page all write it
+// here, so it is the same file everywhere.
 
 #include "pdf/PdfSurface.h"
 #include "print/PrintLayout.h"
@@ -11,15 +11,23 @@
 
 namespace zm::pdf {
 
-// Writes the PDF of `in` through `ziel`. Returns false when `weiter` stopped
-// it; what was written then is to be dropped. Raises PrinterError like
-// printing, and whatever `ziel` raises.
+// A print job: draws its pages on the surface, false when it was stopped.
+using Druckauftrag = std::function<bool(DrawingSurface&)>;
+
+// Writes the pages of `auftrag` through `ziel`, `titel` as the document's
+// title. Returns false when the job stopped; what was written then is to be
+// dropped. Raises what the job raises (PrinterError) and what `ziel` raises.
+bool SchreibePdf(const Ziel& ziel, const std::string& titel, const Druckauftrag& auftrag);
+
+// As SchreibePdf into the file `datei` (a UTF-8 name): through a file beside
+// it that replaces an earlier one only when complete (datei/Datei.h). Returns
+// false when stopped (no file written); raises FileError when it cannot be
+// written.
+bool SpeicherePdf(const std::string& datei, const std::string& titel, const Druckauftrag& auftrag);
+
+// The printed table of `in`, as the two above.
 bool SchreibePdf(const Ziel& ziel, const PrintInput& in, const std::function<void(const std::string&)>& status,
                  const DruckWeiter& weiter = {});
-
-// Writes the PDF into the file `datei` (a UTF-8 name): through a file beside
-// it that replaces an earlier one only when complete (datei/Datei.h). Returns false when
-// cancelled (no file written); raises FileError when it cannot be written.
 bool SpeicherePdf(const std::string& datei, const PrintInput& in,
                   const std::function<void(const std::string&)>& status, const DruckWeiter& weiter = {});
 

@@ -37,16 +37,14 @@ double Punkte(double mm) { return mm * 72 / 25.4; }
 
 // The page's mapping: 0.1 mm units, y up, the origin at the top-left corner
 // of the printable area.
-std::string Abbildung()
+std::string Abbildung(const Seitenformat& f)
 {
-    const Seitenformat& f = kPdfSeite;
     // 72 / 254 points per unit, to seven decimals (0.2 µm on a page).
     return "0.2834646 0 0 0.2834646 " + Zahl(f.randPt) + " " + Zahl(Punkte(f.hoeheMm) - f.randPt) + " cm\n";
 }
 
-std::string MediaBox()
+std::string MediaBox(const Seitenformat& f)
 {
-    const Seitenformat& f = kPdfSeite;
     return "[0 0 " + Zahl(Punkte(f.breiteMm)) + " " + Zahl(Punkte(f.hoeheMm)) + "]";
 }
 
@@ -143,15 +141,17 @@ void PdfSurface::setPenSolidBlack(int width)
     }
 }
 
-int PdfSurface::printableWidthMm() { return kPdfSeite.druckbreiteMm(); }
-int PdfSurface::printableHeightMm() { return kPdfSeite.druckhoeheMm(); }
+void PdfSurface::setPortrait() { format_ = &kPdfSeite; }
+void PdfSurface::setLandscape() { format_ = &kPdfSeiteQuer; }
+int PdfSurface::printableWidthMm() { return format_->druckbreiteMm(); }
+int PdfSurface::printableHeightMm() { return format_->druckhoeheMm(); }
 
 void PdfSurface::seiteBeginnen()
 {
     inhalt_.clear();
     rahmen_.clear();
     imText_ = false;
-    inhalt_ += Abbildung();
+    inhalt_ += Abbildung(*format_);
     inhalt_ += std::to_string(stift_) + " w\n";
     schrift_ = 0;
 }
@@ -245,7 +245,7 @@ void PdfSurface::seiteAbschliessen()
         inhalt_ += "S\n";
     }
     const std::string gepackt = Deflate(inhalt_);
-    objekt(seite, "<< /Type /Page /Parent 2 0 R /MediaBox " + MediaBox()
+    objekt(seite, "<< /Type /Page /Parent 2 0 R /MediaBox " + MediaBox(*format_)
                       + " /Resources << /Font << /F1 3 0 R >> >> /Contents " + std::to_string(seite + 1) + " 0 R >>");
     std::string strom = "<< /Length " + std::to_string(gepackt.size()) + " /Filter /FlateDecode >>\nstream\n";
     strom += gepackt;

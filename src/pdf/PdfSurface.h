@@ -1,5 +1,5 @@
 #pragma once
-// The drawing surface as a PDF file: A4 portrait (print/Seitenformat.h), the
+// The drawing surface as a PDF file: A4 (print/Seitenformat.h), the
 // print font as the standard font Helvetica with WinAnsi encoding and the
 // built-in widths. The same input gives the same bytes on every platform:
 // no time stamps, no floating point in the output but fixed constants.
@@ -7,6 +7,7 @@
 // memory.
 
 #include "print/DrawingSurface.h"
+#include "print/Seitenformat.h"
 
 #include <cstdint>
 #include <functional>
@@ -23,7 +24,9 @@ class PdfSurface : public DrawingSurface {
 public:
     PdfSurface(Ziel ziel, std::string titel);
 
-    void setPortrait() override {}
+    // Before beginDocument(): the orientation of every page.
+    void setPortrait() override;
+    void setLandscape() override;
     void beginDocument() override;
     void setMetricMapping() override {}
     void setFont(const std::string& name, int height) override;
@@ -50,6 +53,7 @@ private:
 
     Ziel ziel_;
     std::string titel_;
+    const Seitenformat* format_ = &kPdfSeite;
     std::uint64_t position_ = 0;
     std::vector<std::uint64_t> offsets_; // of object n at n - 1
     std::string inhalt_;                 // the open page's content

@@ -23,6 +23,9 @@ public:
     // Settings made and sizes measured before beginDocument() hold for the
     // document, so a print can check its layout before a job exists.
     virtual void setPortrait() = 0;
+    // The page turned, for a print too wide for portrait. A surface that
+    // cannot turn it stays portrait, and the print measures it so.
+    virtual void setLandscape() {}
     virtual void beginDocument() = 0;
     // Applies the 0.1 mm, y-up mapping to the current page; needed again
     // after every newPage().

@@ -12,8 +12,6 @@ namespace zm {
 
 namespace {
 
-constexpr const char* kSchrift = "Arial";
-
 // Amount texts differ only in their digits. Where every digit is equally wide
 // and nothing kerns between digits and separators (the print fonts have
 // tabular figures), a text is as wide as its form with every digit made "0",
@@ -102,7 +100,7 @@ PrintLayout Layout(DrawingSurface& surface, const PrintInput& in, Breiten& breit
     // at least 2 mm from the left: "gerundet bis" sets the width unless an
     // amount (seven digits in the full range) needs more.
     for (l.schrift = kDruckSchrift;; --l.schrift) {
-        surface.setFont(kSchrift, l.schrift);
+        surface.setFont(kDruckFont, l.schrift);
         breite.neueSchrift();
         int titel = breite("gerundet bis");
         for (int c = 0; c < kDruckSpalten; ++c)
@@ -113,11 +111,7 @@ PrintLayout Layout(DrawingSurface& surface, const PrintInput& in, Breiten& breit
         if (l.schrift == kKleinsteDruckSchrift)
             throw PrinterError(PrinterError::Kind::SeiteZuSchmal);
     }
-    l.L = 150;
-    if (l.pageW < kDruckSpalten * l.W + 150)
-        l.L = 70;
-    if (l.pageW < kDruckSpalten * l.W + l.L)
-        l.L = 1;
+    l.L = DruckLinks(l.pageW, kDruckSpalten * l.W);
     l.H = surface.textHeight("Hq") + 40;
     if (l.H <= 0 || l.pageH - 300 < l.H)
         throw PrinterError(PrinterError::Kind::SeiteZuKlein);
@@ -134,17 +128,30 @@ PrintLayout Layout(DrawingSurface& surface, const PrintInput& in, Breiten& breit
 
 } // namespace
 
-std::string DruckTitel(const PrintInput& in)
+std::string DruckBegrenzung(const PrintInput& in)
 {
     // The ceiling part follows the entry, not the text: a typed text that is
     // no entry prints the ceiling variant, as it computes capped.
-    std::string begrenzung;
     if (in.begrenzungIndex == -1 || in.begrenzungIndex == 0)
-        begrenzung = " / Begrenzung auf BBG " + in.rechtskreis;
-    else if (in.begrenzungIndex == 1)
-        begrenzung = " / keine Begrenzung auf BBG";
-    return "Mindestnettotabelle " + in.jahr + " in Euro " + begrenzung + " / Aufstockung "
-           + in.prozent + " %";
+        return " / Begrenzung auf BBG " + in.rechtskreis;
+    if (in.begrenzungIndex == 1)
+        return " / keine Begrenzung auf BBG";
+    return {};
+}
+
+std::string DruckTitel(const PrintInput& in)
+{
+    return "Mindestnettotabelle " + in.jahr + " in Euro " + DruckBegrenzung(in) + " / Aufstockung " + in.prozent
+           + " %";
+}
+
+int DruckLinks(int seitenbreite, int breite)
+{
+    if (seitenbreite >= breite + 150)
+        return 150;
+    if (seitenbreite >= breite + 70)
+        return 70;
+    return 1;
 }
 
 std::string DruckFusszeile(const std::string& attribution, int seite, int seiten)
@@ -159,33 +166,51 @@ PrintLayout BerechneLayout(DrawingSurface& surface, const PrintInput& in)
     return Layout(surface, in, breite);
 }
 
-bool DruckeTabelle(DrawingSurface& surface, const PrintInput& in,
-                   const std::function<void(const std::string&)>& status, const DruckWeiter& weiter)
+bool DruckeSeitenFolge(DrawingSurface& surface, const DruckSeiten& seiten, const std::function<int(int seite)>& inhalt,
+                       const std::function<void(const std::string&)>& status, const DruckWeiter& weiter)
 {
-    surface.setPortrait();
-    const std::string titel = DruckTitel(in);
-    Breiten breite(surface);
-    const PrintLayout l = Layout(surface, in, breite);
-    const int W = l.W, H = l.H, L = l.L, R = l.R, N = l.N, P = l.P;
-    const int erste = std::max(1, in.ersteSeite);
-    const int letzte = in.letzteSeite > 0 ? std::min(P, in.letzteSeite) : P;
-    if (erste > letzte)
-        throw PrinterError(PrinterError::Kind::SeitenNichtVorhanden);
-
     surface.beginDocument();
     surface.setMetricMapping();
     surface.setBrushWhiteClear();
     surface.setPenSolidBlack(1);
 
-    for (int p = erste; p <= letzte; ++p) {
+    const int P = seiten.seiten;
+    for (int p = seiten.erste; p <= seiten.letzte; ++p) {
         if (weiter && !weiter(p, P)) {
             surface.abortDocument();
-            status(in.attribution);
+            status(seiten.attribution);
             return false;
         }
         status("Drucke Seite " + std::to_string(p) + " von " + std::to_string(P));
-        surface.text(L, -75, titel);
+        surface.text(seiten.links, -75, seiten.titel);
+        const int y = inhalt(p);
+        surface.text(seiten.links, y + seiten.zeilenhoehe - 95, DruckFusszeile(seiten.attribution, p, P));
 
+        if (p == seiten.letzte) {
+            status(seiten.attribution);
+            surface.endDocument();
+        } else {
+            surface.newPage();
+            surface.setMetricMapping();
+        }
+    }
+    return true;
+}
+
+bool DruckeTabelle(DrawingSurface& surface, const PrintInput& in,
+                   const std::function<void(const std::string&)>& status, const DruckWeiter& weiter)
+{
+    surface.setPortrait();
+    Breiten breite(surface);
+    const PrintLayout l = Layout(surface, in, breite);
+    const int W = l.W, H = l.H, L = l.L, R = l.R, N = l.N, P = l.P;
+    DruckSeiten seiten{.titel = DruckTitel(in), .attribution = in.attribution, .links = L, .zeilenhoehe = H,
+                       .seiten = P, .erste = std::max(1, in.ersteSeite),
+                       .letzte = in.letzteSeite > 0 ? std::min(P, in.letzteSeite) : P};
+    if (seiten.erste > seiten.letzte)
+        throw PrinterError(PrinterError::Kind::SeitenNichtVorhanden);
+
+    return DruckeSeitenFolge(surface, seiten, [&](int p) {
         for (int c = 0; c < kDruckSpalten; ++c) {
             const Rect r{L + c * W, -150, L + (c + 1) * W, -150 - H};
             surface.rectangle(r);
@@ -205,19 +230,8 @@ bool DruckeTabelle(DrawingSurface& surface, const PrintInput& in,
             }
             y -= H;
         }
-
-        // y is now the bottom edge of the page's last row.
-        surface.text(L, y + H - 95, DruckFusszeile(in.attribution, p, P));
-
-        if (p == letzte) {
-            status(in.attribution);
-            surface.endDocument();
-        } else {
-            surface.newPage();
-            surface.setMetricMapping();
-        }
-    }
-    return true;
+        return y;
+    }, status, weiter);
 }
 
 } // namespace zm

@@ -47,8 +47,18 @@ inline constexpr int kDruckSchrift = 36;
 // 2.4 mm: about 7 points, still readable on paper.
 inline constexpr int kKleinsteDruckSchrift = 24;
 
+// The font every print asks its surface for; it is measured as the print font.
+inline constexpr char kDruckFont[] = "Arial";
+
 std::string DruckTitel(const PrintInput& in);
+// The ceiling's part of the title, " / Begrenzung auf BBG West" or
+// " / keine Begrenzung auf BBG", by the entry as DruckTitel takes it.
+std::string DruckBegrenzung(const PrintInput& in);
 std::string DruckFusszeile(const std::string& attribution, int seite, int seiten);
+
+// The left edge of a table `breite` wide on a printable width `seitenbreite`:
+// 15 mm, else 7 mm, else at the edge.
+int DruckLinks(int seitenbreite, int breite);
 
 // Measures the texts of the grid on the surface and derives the layout: all
 // columns as wide as the widest title plus 4 mm and the widest amount plus
@@ -61,6 +71,26 @@ PrintLayout BerechneLayout(DrawingSurface& surface, const PrintInput& in);
 // Asked before each page with its number and the page count; false stops the
 // print.
 using DruckWeiter = std::function<bool(int seite, int seiten)>;
+
+// What the pages of every print share: the title above, the footer below.
+struct DruckSeiten {
+    std::string titel;
+    std::string attribution;
+    int links = 0;       // x of title and footer
+    int zeilenhoehe = 0; // the footer stands 95 units under the top of a row this high
+    int seiten = 0;      // the page count the footers name
+    int erste = 1;       // the pages printed
+    int letzte = 0;
+};
+
+// Begins the document with the print's pen and brush and prints the pages
+// from `seiten.erste` to `seiten.letzte`: each asked of `weiter`, announced
+// through `status`, with the title at (links, -75), the body that `inhalt`
+// draws for the page number (returning the bottom edge of its last row) and
+// the footer. When `weiter` says stop, the document is aborted and the result
+// is false.
+bool DruckeSeitenFolge(DrawingSurface& surface, const DruckSeiten& seiten, const std::function<int(int seite)>& inhalt,
+                       const std::function<void(const std::string&)>& status, const DruckWeiter& weiter);
 
 // Prints the grid on the surface and reports progress through `status`. The
 // layout is checked before the document begins, so a page too small for the

@@ -42,7 +42,17 @@ int RecordingSurface::count(Op op) const
                                           [op](const Call& c) { return c.op == op; }));
 }
 
-void RecordingSurface::setPortrait() { calls_.push_back({Op::Portrait}); }
+void RecordingSurface::setPortrait()
+{
+    calls_.push_back({Op::Portrait});
+    quer_ = false;
+}
+
+void RecordingSurface::setLandscape()
+{
+    calls_.push_back({Op::Landscape});
+    quer_ = true;
+}
 void RecordingSurface::beginDocument() { calls_.push_back({Op::BeginDocument}); }
 void RecordingSurface::setMetricMapping() { calls_.push_back({Op::MetricMapping}); }
 
@@ -62,8 +72,8 @@ void RecordingSurface::setBrushWhiteClear() { calls_.push_back({Op::Brush}); }
 // A smaller font measures proportionally less, as a printer font does.
 int RecordingSurface::textWidth(const std::string& text) { return width_(text) * fontHeight_ / 36; }
 int RecordingSurface::textHeight(const std::string& text) { return height_(text) * fontHeight_ / 36; }
-int RecordingSurface::printableWidthMm() { return widthMm_; }
-int RecordingSurface::printableHeightMm() { return heightMm_; }
+int RecordingSurface::printableWidthMm() { return quer_ ? heightMm_ : widthMm_; }
+int RecordingSurface::printableHeightMm() { return quer_ ? widthMm_ : heightMm_; }
 
 void RecordingSurface::rectangle(const Rect& r)
 {

@@ -13,7 +13,7 @@ class RecordingSurface : public DrawingSurface {
 public:
     enum class Op {
         Portrait, BeginDocument, MetricMapping, Font, Pen, Brush,
-        Rectangle, Text, ClippedText, NewPage, EndDocument, AbortDocument
+        Rectangle, Text, ClippedText, NewPage, EndDocument, AbortDocument, Landscape
     };
 
     struct Call {
@@ -37,6 +37,8 @@ public:
     int count(Op op) const;
 
     void setPortrait() override;
+    // Turns the printable area: width and height swap until setPortrait().
+    void setLandscape() override;
     void beginDocument() override;
     void setMetricMapping() override;
     void setFont(const std::string& name, int height) override;
@@ -59,6 +61,7 @@ private:
     Measurer width_;
     Measurer height_;
     int fontHeight_ = 36;
+    bool quer_ = false;
     std::vector<Call> calls_;
 };
 

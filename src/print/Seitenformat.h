@@ -1,6 +1,7 @@
 #pragma once
 // The page of a table saved as PDF, which the web page's printout copies so
-// that both have the same pages: A4 portrait, 10 pt margins all round.
+// that both have the same pages: A4 portrait (landscape for a wide list),
+// 10 pt margins all round.
 
 #include <cmath>
 #include <string_view>
@@ -22,5 +23,7 @@ private:
 };
 
 inline constexpr Seitenformat kPdfSeite{"A4", 210, 297, 10};
+// The same page turned, for a list too wide for portrait.
+inline constexpr Seitenformat kPdfSeiteQuer{"A4 landscape", 297, 210, 10};
 
 } // namespace zm

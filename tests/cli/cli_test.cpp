@@ -556,6 +556,49 @@ TEST(Cli, PdfNamedEmptyIsRefusedAndDashIsStandardOutput)
     EXPECT_NE(tty.err.find("Terminal"), std::string::npos) << tty.err;
 }
 
+// The example list's printed pages: each person's line with the fields and
+// results that --liste writes as CSV (the expected texts), a bad line's with
+// its message; stderr and the status as the CSV run gives them.
+TEST(Cli, ListeAsPdfPrintsEveryLineWithTheMessagesOfTheBadOnes)
+{
+    const std::string liste = std::string(MN_QUELLEN) + "/data/beispiel-liste.csv";
+    const Lauf csv = starte({"--liste", liste});
+    ASSERT_EQ(csv.status, 65) << csv.err;
+
+    const auto datei = std::filesystem::temp_directory_path() / ("mn-cli-liste-" + std::to_string(getpid()) + ".pdf");
+    const Lauf l = starte({"--liste", liste, "--pdf", datei.string()});
+    EXPECT_EQ(l.status, 65);
+    EXPECT_EQ(l.out, "");
+    EXPECT_EQ(l.err, csv.err);
+    const Lauf strich = starte({"--liste", liste, "--pdf", "-"});
+    EXPECT_EQ(strich.status, 65);
+    EXPECT_TRUE(strich.out == liesDatei(datei));
+
+    const Lauf text = zm::testing_support::starteProgramm({"pdftotext", "-raw", datei.string(), "-"});
+    std::filesystem::remove(datei);
+    if (text.status == -1)
+        GTEST_SKIP() << "pdftotext fehlt (poppler-utils)";
+    ASSERT_EQ(text.status, 0) << text.err;
+    // A message wraps in its column: the text's lines joined with blanks.
+    const std::string seiten = std::regex_replace(text.out, std::regex("\\s+"), " ");
+    const auto z = zeilen(csv.out);
+    ASSERT_EQ(z.size(), 9u);
+    for (std::size_t i = 1; i < z.size(); ++i) {
+        // The line's number in the file, then its non-empty fields.
+        std::string erwartet = std::to_string(i + 1);
+        std::istringstream felder(z[i]);
+        for (std::string f; std::getline(felder, f, ';');)
+            if (!f.empty())
+                erwartet += " " + f;
+        EXPECT_NE(seiten.find(erwartet), std::string::npos) << erwartet << "\n" << seiten;
+    }
+    for (const std::string& meldung : zeilen(csv.err)) {
+        const std::string text = meldung.substr(meldung.find(": ") + 2);
+        EXPECT_NE(seiten.find(text), std::string::npos) << text;
+    }
+    EXPECT_EQ(starte({"--liste", liste, "--nachweis", "1"}).status, 64);
+}
+
 // SIGTERM while the full range is written: the earlier file stays, no
 // temporary file is left, and the program ends by the signal.
 TEST(Cli, SigtermDuringTheFullRangePdfLeavesNoTemporaryFile)
