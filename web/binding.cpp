@@ -8,6 +8,7 @@
 // JavaScript and back.
 
 #include "anwendung/Eingabefelder.h"
+#include "anwendung/ListenDruck.h"
 #include "anwendung/Liste.h"
 #include "anwendung/Zeilenbloecke.h"
 #include "errors/errors.h"
@@ -388,6 +389,18 @@ public:
         }
     }
 
+    // The list's printed pages, the bytes of `mindestnetto-cli --liste --pdf`,
+    // handed to `ziel` as for schreibePdf. Returns the German error, or "".
+    std::string pdf(val ziel) const
+    {
+        try {
+            pdf::SchreibeListenPdf(stueckeAn(ziel["stueck"]), ansicht_, vorgaben_, statusAn(ziel), weiterAn(ziel));
+            return {};
+        } catch (...) {
+            return Meldung(std::current_exception());
+        }
+    }
+
     // The bytes of `mindestnetto-cli --liste`: {bytes} or {fehler}.
     val csv() const
     {
@@ -613,7 +626,8 @@ EMSCRIPTEN_BINDINGS(mindestnetto)
         .constructor<>()
         .function("lies", &Liste::lies)
         .function("nachweis", &Liste::nachweis)
-        .function("csv", &Liste::csv);
+        .function("csv", &Liste::csv)
+        .function("pdf", &Liste::pdf);
     emscripten::function("listenDateiname", &listenDateiname);
     emscripten::function("leseFehler", &leseFehler);
     emscripten::function("berechneBlock", &berechneBlock);

@@ -75,7 +75,9 @@ var Mindestnetto = (function () {
   // In a worker: the monthly list's work, on the list this worker holds.
   function listeImArbeiter(m, { lauf, art, inhalt, vorgaben, index }) {
     self.liste ??= new m.Liste();
-    if (art === 'liste') {
+    if (art === 'listenPdf') {
+      druckeImArbeiter(lauf, (ziel) => self.liste.pdf({ ...ziel, stueck: ziel.teil }));
+    } else if (art === 'liste') {
       const a = self.liste.lies(inhalt, vorgaben);
       if (a.fehler !== undefined) {
         self.postMessage({ lauf, fehler: a.fehler });
@@ -102,7 +104,7 @@ var Mindestnetto = (function () {
     const kern = MindestnettoKern();
     self.onmessage = async (e) => {
       const m = await kern;
-      if (['liste', 'listenNachweis', 'listenCsv'].includes(e.data.art)) {
+      if (['liste', 'listenNachweis', 'listenCsv', 'listenPdf'].includes(e.data.art)) {
         listeImArbeiter(m, e.data);
         return;
       }
@@ -288,6 +290,16 @@ var Mindestnetto = (function () {
       return a.fehler !== undefined ? { fehler: a.fehler } : { blob: new Blob([a.bytes], { type: 'text/csv' }) };
     }
 
+    // The list's printed pages, the bytes of `mindestnetto-cli --liste
+    // --pdf`, written by the worker that holds the list, with the status
+    // texts and the share done as for pdf. Resolves with {blob} or {fehler}.
+    async listenPdf({ status, fortschritt }) {
+      const stuecke = [];
+      const fehler = await this.imArbeiter({ art: 'listenPdf' },
+        { teile: (t) => { for (const x of t) stuecke.push(x); }, status, fortschritt });
+      return fehler ? { fehler } : { blob: new Blob(stuecke, { type: 'application/pdf' }) };
+    }
+
     // The name offered for the list's result, from the list's file name ('' when pasted).
     listenDateiname(liste, endung) { return this.kern.listenDateiname(liste, endung); }
     // Why the browser could not read the file `name`, from its DOMException's name.
@@ -325,7 +337,7 @@ var Mindestnetto = (function () {
           e.preventDefault();
           resolve(this.kern.unbekannterFehler());
         };
-        w.postMessage({ ...auftrag, lauf }, [auftrag.zeilen.buffer]);
+        w.postMessage({ ...auftrag, lauf }, auftrag.zeilen ? [auftrag.zeilen.buffer] : []);
       });
     }
   }

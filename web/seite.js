@@ -404,7 +404,7 @@
     $('BtnCsv').disabled = !gitter.mitWerten;
     $('BtnPdf').disabled = !gitter.mitWerten;
     $('BtnListeCsv').disabled = !liste.ansicht;
-    $('BtnListePdf').disabled = !liste.ansicht || !werk?.listenPdf;
+    $('BtnListePdf').disabled = !liste.ansicht;
     fortschritt.hidden = !an;
     fortschritt.value = 0;
     document.body.toggleAttribute('data-rechnet', an);
@@ -728,7 +728,7 @@
     listenKoerper.replaceChildren();
     zeichneListe();
     $('BtnListeCsv').disabled = false;
-    $('BtnListePdf').disabled = !werk.listenPdf;
+    $('BtnListePdf').disabled = false;
     $('ListeStatus').textContent = ansicht.meldung;
     sage(ansicht.meldung);
     // For the benchmark: the first lines are in the document, then on screen.
@@ -908,6 +908,19 @@
   });
 
   // The list's result, the bytes of `mindestnetto-cli --liste`.
+  $('BtnListePdf').addEventListener('click', async () => {
+    if (!liste.ansicht || beschaeftigt) return;
+    setzeBeschaeftigt(true);
+    let a;
+    try {
+      a = await werk.listenPdf(zeigeFortschritt);
+    } finally {
+      setzeBeschaeftigt(false);
+    }
+    if (a.fehler) await zeigeFehler(a.fehler);
+    else ladeHerunter(a.blob, werk.listenDateiname(liste.name, 'pdf'));
+  });
+
   $('BtnListeCsv').addEventListener('click', async () => {
     if (!liste.ansicht || beschaeftigt) return;
     setzeBeschaeftigt(true);

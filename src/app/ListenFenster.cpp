@@ -1,22 +1,16 @@
 #include "app/ListenFenster.h"
 
+#include "anwendung/ListenDruck.h"
 #include "anwendung/ListenText.h"
-#include "app/Fortschritt.h"
-#include "app/PainterSurface.h"
-#include "app/Sanduhr.h"
 #include "app/Anwendung.h"
 #include "app/Dateidialog.h"
+#include "app/Fortschritt.h"
 #include "app/Hauptfenster.h"
 #include "app/NachweisDialog.h"
+#include "app/PrinterService.h"
+#include "app/Sanduhr.h"
 #include "datei/Datei.h"
 #include "table/Meldungen.h"
-
-// The list's print comes with the core's ListenDruck; until a build has it,
-// its two buttons are there but disabled.
-#if __has_include("anwendung/ListenDruck.h")
-#include "anwendung/ListenDruck.h"
-#define MN_LISTENDRUCK 1
-#endif
 
 #include <QAction>
 #include <QPrintDialog>
@@ -159,10 +153,6 @@ TListenFenster::TListenFenster(std::string inhalt, zm::ListenAnsicht liste, zm::
     connect(TabListe->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { BtnKopieren->setEnabled(TabListe->selectionModel()->hasSelection()); });
     BtnKopieren->setEnabled(false);
-#ifndef MN_LISTENDRUCK
-    BtnPdf->setEnabled(false);
-    BtnDrucken->setEnabled(false);
-#endif
 
     setTabOrder(TabListe, BtnCsv);
     setTabOrder(BtnCsv, BtnPdf);
@@ -232,7 +222,6 @@ void TListenFenster::CsvClick()
 
 void TListenFenster::PdfClick()
 {
-#ifdef MN_LISTENDRUCK
     const QString datei = zm::SpeichernUnter(this, ordner_, QStringLiteral("Als PDF speichern"),
                                              qs(zm::ListenDateiname(quelle_.toStdString(), "pdf")),
                                              QStringLiteral("PDF-Dokumente (*.pdf)"), QStringLiteral("pdf"));
@@ -242,12 +231,10 @@ void TListenFenster::PdfClick()
     if (zm::pdf::SpeichereListenPdf(datei.toStdString(), modell_->liste(), vorgaben_, [](const std::string&) {},
                                     fortschritt.weiter()))
         Melde(qs(zm::MeldungGespeichert(QFileInfo(datei).fileName().toStdString())));
-#endif
 }
 
 void TListenFenster::DruckenClick()
 {
-#ifdef MN_LISTENDRUCK
     std::unique_ptr<QPrinter> printer = drucker_.createPrinter();
     printer->setDocName(windowTitle());
     QPrintDialog dialog(printer.get(), this);
@@ -259,10 +246,10 @@ void TListenFenster::DruckenClick()
         return;
     const zm::Sanduhr warten;
     zm::Fortschritt fortschritt(this, QStringLiteral("Drucken"));
-    zm::PainterSurface surface(*printer);
-    zm::DruckeListe(surface, modell_->liste(), vorgaben_, [this](const std::string& s) { Melde(qs(s)); },
-                    fortschritt.weiter());
-#endif
+    zm::DruckeAuf(*printer, [&](zm::DrawingSurface& surface) {
+        return zm::DruckeListe(surface, modell_->liste(), vorgaben_, [this](const std::string& s) { Melde(qs(s)); },
+                               fortschritt.weiter());
+    });
 }
 
 void TListenFenster::KopierenClick()

@@ -46,6 +46,11 @@ void PainterSurface::setPortrait()
     printer_.setPageOrientation(QPageLayout::Portrait);
 }
 
+void PainterSurface::setLandscape()
+{
+    printer_.setPageOrientation(QPageLayout::Landscape);
+}
+
 void PainterSurface::beginDocument()
 {
     if (!painter_.begin(&printer_))

@@ -22,6 +22,7 @@ public:
     PainterSurface& operator=(const PainterSurface&) = delete;
 
     void setPortrait() override;
+    void setLandscape() override;
     void beginDocument() override;
     void setMetricMapping() override;
     void setFont(const std::string& name, int height) override;

@@ -117,8 +117,7 @@ void AnSpooler(const QPrinter& printer, const QString& datei)
 // Qt hands a CUPS job to the spooler when the painter ends, after a cancel as
 // well (its abort does nothing there). So the pages go into a spool file of
 // ours, and only a complete job reaches the queue.
-bool DruckeUeberSpoolDatei(QPrinter& printer, const PrintInput& in, const StatusFn& status,
-                           const DruckWeiter& weiter)
+bool DruckeUeberSpoolDatei(QPrinter& printer, const Druckauftrag& druck)
 {
     // Any ending but ".pdf" keeps the printer's own engine and page layout.
     QTemporaryFile spool(QDir::temp().filePath(QStringLiteral("mindestnetto-XXXXXX.druck")));
@@ -134,7 +133,7 @@ bool DruckeUeberSpoolDatei(QPrinter& printer, const PrintInput& in, const Status
     bool fertig = false;
     {
         PainterSurface surface(printer);
-        fertig = DruckeTabelle(surface, in, status, weiter);
+        fertig = druck(surface);
     }
     if (fertig)
         AnSpooler(printer, spool.fileName());
@@ -151,11 +150,16 @@ bool DruckeAuf(QPrinter& printer, const PrintInput& eingabe, const StatusFn& sta
         in.ersteSeite = printer.fromPage();
         in.letzteSeite = printer.toPage();
     }
+    return DruckeAuf(printer, [&](DrawingSurface& surface) { return DruckeTabelle(surface, in, status, weiter); });
+}
+
+bool DruckeAuf(QPrinter& printer, const Druckauftrag& druck)
+{
     if (printer.outputFormat() == QPrinter::NativeFormat && printer.outputFileName().isEmpty()
         && !istVorschau(printer))
-        return DruckeUeberSpoolDatei(printer, in, status, weiter);
+        return DruckeUeberSpoolDatei(printer, druck);
     PainterSurface surface(printer);
-    return DruckeTabelle(surface, in, status, weiter);
+    return druck(surface);
 }
 
 } // namespace zm

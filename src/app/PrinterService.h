@@ -56,4 +56,10 @@ private:
 // stopped it and the job was aborted.
 bool DruckeAuf(QPrinter& printer, const PrintInput& in, const StatusFn& status, const DruckWeiter& weiter = {});
 
+// Any print (the monthly list's) on a printer set up so, the same way: a
+// queue gets only a complete job. `druck` draws it and says whether it ran
+// to its end.
+using Druckauftrag = std::function<bool(DrawingSurface&)>;
+bool DruckeAuf(QPrinter& printer, const Druckauftrag& druck);
+
 } // namespace zm

@@ -153,6 +153,12 @@ describe('the monthly list', { timeout: 300000 }, () => {
       const { name, bytes } = await ladeHerunter(browser, page, () => page.click('#BtnListeCsv'));
       assert.equal(name, w.datei);
       assert.ok(bytes.equals(cliErgebnis.aus), 'CSV speichern gibt die Bytes von mindestnetto-cli --liste');
+      // The printed list: the bytes of mindestnetto-cli --liste --pdf -.
+      const pdf = await ladeHerunter(browser, page, () => page.click('#BtnListePdf'));
+      assert.equal(pdf.name, w.datei.replace(/\.csv$/, '.pdf'));
+      const cliPdf = spawnSync(cli, ['--liste', '-', '--pdf', '-', ...(w.prozent ? ['--prozent', w.prozent] : [])],
+                               { input: w.bytes, maxBuffer: 1 << 28 });
+      assert.ok(pdf.bytes.equals(cliPdf.stdout), 'PDF speichern gibt die Bytes von mindestnetto-cli --liste --pdf');
     });
   }
 

@@ -201,6 +201,20 @@ TEST_F(Liste, OpensTheFileThroughTheMenuAndMarksEachBadLine)
     EXPECT_EQ(inhalt(datei), erwartet);
     EXPECT_EQ(f->Status->currentMessage(), "Gespeichert: ergebnis.csv");
 
+    // "Als PDF speichern…": the printed list of mindestnetto-cli --liste --pdf.
+    const QString pdf = ablage_.filePath("ergebnis.pdf");
+    beimDateidialog([&](QFileDialog* d) {
+        auto* feld = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(feld, nullptr);
+        vorschlag = feld->text();
+        feld->setText(pdf);
+        QTest::keyClick(feld, Qt::Key_Return);
+    });
+    QTest::mouseClick(f->BtnPdf, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(pdf); }));
+    EXPECT_EQ(vorschlag, "beispiel-liste-ergebnis.pdf");
+    EXPECT_EQ(inhalt(pdf), cli({beispiel, "--pdf", "-"}));
+
     QTest::keyClick(f, Qt::Key_Escape);
     EXPECT_TRUE(geschlossen(f));
 }
