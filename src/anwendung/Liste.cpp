@@ -7,6 +7,7 @@
 #include "numtext/numtext.h"
 #include "table/Auswahl.h"
 #include "table/Felder.h"
+#include "table/Meldungen.h"
 
 #include <algorithm>
 #include <array>
@@ -672,10 +673,9 @@ Nachweis ErklaereZeile(const ListenZeile& zeile)
 
 std::string MeldungListe(const ListenAnsicht& ansicht)
 {
-    const std::size_t personen = ansicht.bilanz.personen;
-    return "Liste berechnet: " + std::to_string(personen) + (personen == 1 ? " Person, " : " Personen, ")
-           + std::to_string(ansicht.bilanz.fehlerhaft) + " fehlerhaft, " + std::to_string(ansicht.korrigiert)
-           + " korrigiert";
+    return "Liste berechnet: " + Anzahl(ansicht.bilanz.personen, "Person", "Personen") + ", "
+           + Anzahl(ansicht.bilanz.fehlerhaft, "fehlerhaft", "fehlerhaft") + ", "
+           + Anzahl(ansicht.korrigiert, "korrigiert", "korrigiert");
 }
 
 std::string ListenDateiname(std::string_view liste, std::string_view endung)

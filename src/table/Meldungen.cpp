@@ -1,24 +1,23 @@
 #include "table/Meldungen.h"
 
+#include "numtext/numtext.h"
+
 namespace zm {
 
-namespace {
-
-std::string anzahl(std::size_t n, std::string_view eins, std::string_view mehrere)
+std::string Anzahl(std::size_t n, std::string_view eins, std::string_view mehrere)
 {
-    return std::to_string(n) + " " + std::string(n == 1 ? eins : mehrere);
+    // Grouped as German texts write counts: "100.000 Personen".
+    return numtext::formatMask(static_cast<double>(n), "#,##0") + " " + std::string(n == 1 ? eins : mehrere);
 }
-
-} // namespace
 
 std::string MeldungBerechnet(std::size_t zeilen)
 {
-    return "Tabelle berechnet: " + anzahl(zeilen, "Zeile", "Zeilen");
+    return "Tabelle berechnet: " + Anzahl(zeilen, "Zeile", "Zeilen");
 }
 
 std::string MeldungKopiert(std::size_t zellen)
 {
-    return anzahl(zellen, "Zelle", "Zellen") + " kopiert";
+    return Anzahl(zellen, "Zelle", "Zellen") + " kopiert";
 }
 
 std::string MeldungGespeichert(std::string_view name)

@@ -8,6 +8,9 @@
 
 namespace zm {
 
+// A count and its noun, one or many: "1 Zeile", "100.000 Zeilen".
+std::string Anzahl(std::size_t n, std::string_view eins, std::string_view mehrere);
+
 // "Tabelle berechnet: 1 Zeile", "Tabelle berechnet: 201 Zeilen".
 std::string MeldungBerechnet(std::size_t zeilen);
 

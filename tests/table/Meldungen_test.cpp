@@ -21,6 +21,7 @@ TEST(Meldungen, SingularAndPlural)
         {MeldungBerechnet(1), "Tabelle berechnet: 1 Zeile"},
         {MeldungBerechnet(2), "Tabelle berechnet: 2 Zeilen"},
         {MeldungBerechnet(201), "Tabelle berechnet: 201 Zeilen"},
+        {MeldungBerechnet(199999), "Tabelle berechnet: 199.999 Zeilen"}, // grouped as German texts write it
         {MeldungKopiert(1), "1 Zelle kopiert"},
         {MeldungKopiert(10), "10 Zellen kopiert"},
         {MeldungGespeichert("Mindestnetto 2008-2010.csv"), "Gespeichert: Mindestnetto 2008-2010.csv"},

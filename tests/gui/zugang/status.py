@@ -84,7 +84,7 @@ with tempfile.TemporaryDirectory(prefix="mn-status-") as ablage, \
     print("-- Kopieren", flush=True)
     druecke(app, "Alles markieren", MENUEEINTRAG)
     druecke(app, "Kopieren", MENUEEINTRAG)
-    pruefe(gemeldet("1407 Zellen kopiert"), "Kopieren: keine Meldung '1407 Zellen kopiert'")
+    pruefe(gemeldet("1.407 Zellen kopiert"), "Kopieren: keine Meldung '1.407 Zellen kopiert'")
 
     # "Als CSV speichern…": the entry's action returns only when its modal
     # dialog has closed, so the call is left to time out; the dialog is then
