@@ -36,18 +36,32 @@ while [[ $# -gt 0 ]]; do
 done
 read -r -a befehl <<<"$cli"
 
+# The texts the CLI takes for --OPTION, one a line, in its order: those it
+# names when it refuses another one ("möglich sind ..."). So a new year set
+# is in the file once it is in the core.
+texte() {
+    local meldung
+    meldung=$("${befehl[@]}" "--$1" "?" 2>&1 >/dev/null | tr -d '\r') || true
+    if [[ $meldung != *": möglich sind "* ]]; then
+        echo "FEHLER: ${befehl[*]} --$1 '?' nennt keine Auswahl: $meldung" >&2
+        exit 1
+    fi
+    sed 's/.*: möglich sind //; s/, /\n/g' <<<"$meldung"
+}
+
 # The combinations, one per line, in the order of the file.
 kombinationen() {
-    local jahr grenze gebiet prozent
-    for jahr in "2008-2010" "2005-2007" "2004" "2003" "2002"; do
-        for grenze in "Beitragsbemessungsgrenze" "keine (BAT / TVöD)"; do
-            for gebiet in West Ost; do
+    local jahr grenze gebiet prozent jahre grenzen gebiete
+    jahre=$(texte jahr) && grenzen=$(texte obergrenze) && gebiete=$(texte rechtskreis) || exit 1
+    while IFS= read -r jahr; do
+        while IFS= read -r grenze; do
+            while IFS= read -r gebiet; do
                 for prozent in 70 85 100; do
                     printf '%s|%s|%s|%s\n' "$jahr" "$grenze" "$gebiet" "$prozent"
                 done
-            done
-        done
-    done
+            done <<<"$gebiete"
+        done <<<"$grenzen"
+    done <<<"$jahre"
 }
 
 digest() {
@@ -63,17 +77,25 @@ digest() {
 case "$modus" in
 erzeugen)
     mkdir -p "$(dirname "$datei")"
+    alle=$(kombinationen) || exit 1
     neu="$(mktemp)"
     trap 'rm -f "$neu"' EXIT
     while IFS= read -r k; do
         printf '%s  %s\n' "$(digest "$k")" "$k" >>"$neu"
-    done < <(kombinationen)
+    done <<<"$alle"
     mv "$neu" "$datei"
     echo "$(wc -l <"$datei") Digests in $datei"
     ;;
 pruefen)
     fehler=0
     geprueft=0
+    # The file holds every combination of the core's texts, no more, no fewer.
+    soll_kombinationen=$(kombinationen) || exit 1
+    if [[ $(sed 's/^[^ ]*  //' "$datei") != "$soll_kombinationen" ]]; then
+        echo "ABWEICHUNG: $datei hat nicht die Kombinationen der Texte, die ${befehl[*]} nimmt:" >&2
+        diff <(sed 's/^[^ ]*  //' "$datei") <(printf '%s\n' "$soll_kombinationen") >&2 || true
+        fehler=$((fehler + 1))
+    fi
     while IFS= read -r zeile; do
         soll="${zeile%%  *}"
         k="${zeile#*  }"

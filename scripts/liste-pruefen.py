@@ -24,9 +24,19 @@ cli = sys.argv[1].split()
 personen = int(sys.argv[2]) if len(sys.argv) > 2 else 10000
 zufall = random.Random(int(sys.argv[3]) if len(sys.argv) > 3 else 20261213)
 
-JAHRE = ["2008-2010", "2005-2007", "2004", "2003", "2002"]
-GRENZEN = ["Beitragsbemessungsgrenze", "keine (BAT / TVöD)"]
-GEBIETE = ["West", "Ost"]
+
+
+def texte(option):
+    """The texts the CLI takes for --option: those it names when it refuses another."""
+    meldung = subprocess.run(cli + ["--" + option, "?"], capture_output=True).stderr.decode().strip()
+    if ": möglich sind " not in meldung:
+        sys.exit(f"--{option} '?' nennt keine Auswahl: {meldung}")
+    return meldung.split(": möglich sind ", 1)[1].split(", ")
+
+
+JAHRE = texte("jahr")
+GRENZEN = texte("obergrenze")
+GEBIETE = texte("rechtskreis")
 PROZENTE = ["70", "85", "100", "50"]
 KLASSEN = ["1", "2", "3", "4", "5", "6", "I", "II", "III", "IV", "V", "VI"]
 SPALTE = {"1": 2, "2": 3, "3": 4, "4": 2, "5": 5, "6": 6}

@@ -148,9 +148,9 @@ int programm(int argc, const char* const* argv)
     app.get_formatter()->label("Usage", "Aufruf");
     app.get_formatter()->label("TEXT", "TEXT");
     app.get_formatter()->column_width(26);
-    app.footer("Von und Bis erhalten, was das Verlassen der Felder im Fenster ergibt: Grenzen 1,00 bzw. 0,00\n"
-               "bis 1.000.000,00 und deutsches Format (\"2000\" wird \"2.000,00\"). Die Aufstockung nimmt wie ihr\n"
-               "Feld nur Ziffern. Jede Korrektur der Eingaben steht in einer Zeile auf stderr, ebenso jede\n"
+    app.footer("Von und Bis erhalten, was das Verlassen der Felder im Fenster ergibt: die oben genannten\n"
+               "Grenzen und deutsches Format (\"2000\" wird \"2.000,00\"). Die Aufstockung nimmt wie ihr Feld\n"
+               "nur Ziffern. Jede Korrektur der Eingaben steht in einer Zeile auf stderr, ebenso jede\n"
                "Fehlermeldung.\n\n"
                + zm::cli::StatusTabelle());
     for (const zm::Eingabefeld& f : zm::Eingabefelder())

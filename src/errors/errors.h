@@ -74,7 +74,7 @@ class ChoiceError : public Error {
 public:
     enum class Feld { Jahr, Obergrenze, Rechtskreis };
 
-    // "Unbekanntes Jahr '2009': möglich sind 2008-2010, 2005-2007, 2004, 2003, 2002"
+    // "Unbekannter Rechtskreis 'Nord': möglich sind West, Ost"
     template <class Texte>
     ChoiceError(Feld feld, std::string_view text, const Texte& gueltig)
         : Error(message(feld, text, gueltig)), feld_(feld), text_(text) {}

@@ -13,8 +13,21 @@ constexpr std::array kAbzuege2002bis2004{Lohnsteuer,         Steuerzuschlag,    
                                          Arbeitslosenversicherung};
 constexpr std::array kAbzuegePauschal{Lohnsteuer, Solidaritaetszuschlag, Sozialversicherung};
 
+// The year sets, newest first: the one place that lists them. The boxes, the
+// CLI's help and messages, the man pages, the bash completion, the metainfo
+// and the golden scripts all take them from here (the generated files through
+// mn-beschreibung at build time).
+//
+// Neues Jahresset:
+//  1. its calculator (src/minnetto, with its wage tax in src/tax if new),
+//     and a member for it in Rechner (YearSets.h);
+//  2. its row here, in its place by age;
+//  3. the golden tables: scripts/golden.sh erzeugen, and the PDFs'
+//     (scripts/golden-pdf.sh) if a case of it is wanted there.
+// Nothing else names the year sets.
+//
 // Each row calls its Mindestnetto with that unit's own argument order; the
-// units up to 2005-2007 take the tax class as money.
+// units before 2008 take the tax class as money.
 const std::array<YearSet, 5> kYearSets{{
     {"2008-2010",
      [](Rechner& r, bool West, bool OhneBegrenzung, Currency Brutto, std::uint8_t Steuerklasse, Currency Prozent) {

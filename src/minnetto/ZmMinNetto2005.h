@@ -1,5 +1,5 @@
 #pragma once
-// Minimum net 2005-2007: one cell of the table, in cents inside.
+// Minimum net for the years 2005 to 2007: one cell of the table, in cents inside.
 
 #include "minnetto/ZmMinNettoSchritte.h"
 #include "money/money.h"

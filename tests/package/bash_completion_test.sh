@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The bash completion of mindestnetto-cli: options, and the texts each option
-# takes, quoted so the shell passes them whole.
-# Usage: bash_completion_test.sh COMPLETION_FILE
+# takes, quoted so the shell passes them whole. The texts of a drop-down box's
+# option are those the CLI itself names when it refuses another one ("möglich
+# sind ..."), so the generated completion cannot drift from the core.
+# Usage: bash_completion_test.sh COMPLETION_FILE "CLI" (CLI may carry a prefix)
 set -uo pipefail
 export LC_ALL=C.UTF-8
 bc=/usr/share/bash-completion/bash_completion
@@ -10,6 +12,7 @@ bc=/usr/share/bash-completion/bash_completion
 source "$bc"
 # shellcheck source=/dev/null
 source "$1"
+read -r -a cli <<<"$2"
 
 fehler=0
 # ergaenze "WORT ..." -> the candidates, one per line, sorted
@@ -39,27 +42,50 @@ erwarte() {
     fi
 }
 
+# The texts the CLI takes for --OPTION, one a line, as it names them.
+texte() {
+    local meldung
+    meldung=$("${cli[@]}" "--$1" "?" 2>&1 >/dev/null | tr -d '\r')
+    [[ $meldung == *": möglich sind "* ]] || { echo "--$1 '?': keine Auswahl in '$meldung'" >&2; exit 1; }
+    sed 's/.*: möglich sind //; s/, /\n/g' <<<"$meldung"
+}
+# The same sorted, quoted as the shell needs them; with a PREFIX only those
+# whose quoted form starts with it.
+moeglich() {
+    local wert
+    texte "$1" | while IFS= read -r wert; do printf '%q\n' "$wert"; done \
+        | awk -v p="${2:-}" 'index($0, p) == 1' | sort
+}
+
 erwarte $'--bis\n--csv\n--help\n--jahr\n--liste\n--nachweis\n--obergrenze\n--pdf\n--prozent\n--rechtskreis\n--version\n--von' ""
 erwarte $'--obergrenze' "--o"
 erwarte $'--pdf\n--prozent' "--p"
-erwarte $'2002\n2003\n2004\n2005-2007\n2008-2010' --jahr ""
-erwarte $'2008-2010' --jahr "2008"
-erwarte $'Ost\nWest' --rechtskreis ""
+for option in jahr obergrenze rechtskreis; do
+    erwarte "$(moeglich $option)" --$option ""
+    # "--jahr=20": bash splits at the "=".
+    erwarte "$(moeglich $option)" --$option = ""
+done
+# Each text completes from its first character, and from the first half of its
+# quoted form; a completed value, read back by the shell, is the text.
+for option in jahr obergrenze rechtskreis; do
+    while IFS= read -r text; do
+        erwarte "$(moeglich $option "${text:0:1}")" --$option "${text:0:1}"
+        # The first half of the quoted form, so "keine\ \(B" for a text with blanks.
+        q=$(printf '%q' "$text")
+        q=${q:0:$(((${#q} + 1) / 2))}
+        q=${q%\\}
+        erwarte "$(moeglich $option "$q")" --$option "$q"
+        if [[ $(moeglich $option "$q" | wc -l) -eq 1 ]]; then
+            eval "set -- $(ergaenze --$option "$q")"
+            [[ $# -eq 1 && $1 == "$text" ]] || { echo "Ergänzung ergibt '$*' statt '$text'" >&2; fehler=1; }
+        fi
+    done < <(texte $option)
+done
 erwarte $'West' --csv --rechtskreis "W"
-erwarte $'Beitragsbemessungsgrenze\nkeine\\ \\(BAT\\ /\\ TVöD\\)' --obergrenze ""
-erwarte $'keine\\ \\(BAT\\ /\\ TVöD\\)' --obergrenze "k"
-erwarte $'keine\\ \\(BAT\\ /\\ TVöD\\)' --obergrenze 'keine\ \(B'
 erwarte $'1\n2\n3\n4\n5\n6' --nachweis ""
 erwarte "" --jahr 2004 --von ""
 erwarte "" --prozent ""
 erwarte "" --version ""
-# "--jahr=20": bash splits at the "=".
-erwarte $'2002\n2003\n2004\n2005-2007\n2008-2010' --jahr = "20"
 erwarte $'Ost' --rechtskreis = "O"
-
-# A completed value, read back by the shell, is the option's exact text.
-wert=$(ergaenze --obergrenze "k")
-eval "set -- $wert"
-[[ $1 == "keine (BAT / TVöD)" && $# -eq 1 ]] || { echo "Ergänzung ergibt '$*' statt 'keine (BAT / TVöD)'" >&2; fehler=1; }
 
 exit $fehler

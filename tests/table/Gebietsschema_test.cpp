@@ -19,7 +19,7 @@ std::string alles()
     e.bis = "2.000,00";
     e.begrenzung = "keine (BAT / TVöD)";
     std::string s;
-    for (const char* jahr : {"2008-2010", "2005-2007", "2004", "2003", "2002"}) {
+    for (const std::string_view jahr : Jahre()) {
         e.jahr = jahr;
         const Ergebnis r = Berechne(e);
         if (!r.ok())

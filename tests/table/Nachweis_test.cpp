@@ -50,10 +50,10 @@ const std::vector<std::string> kSchrittePauschal{"Bruttostufe",            "Lohn
 TEST(Nachweis, ReconcilesWithEveryCell)
 {
     const std::uint8_t klassen[] = {1, 2, 3, 4, 5, 6};
-    for (const char* jahr : {"2002", "2003", "2004", "2005-2007", "2008-2010"})
+    for (const std::string_view jahr : Jahre())
         for (const bool west : {true, false})
             for (const bool ohne : {false, true}) {
-                const Ergebnis r = berechne(jahr, "300,00", "5.600,00", west, ohne);
+                const Ergebnis r = berechne(std::string(jahr), "300,00", "5.600,00", west, ohne);
                 ASSERT_TRUE(r.ok());
                 const bool pauschal = std::string_view(jahr).starts_with("200") && std::string_view(jahr).size() > 4;
                 const auto& erwartet = pauschal ? kSchrittePauschal : kSchritte2002bis2004;

@@ -240,7 +240,7 @@ TEST(Tabelle, StrangeTextsGiveTheCorrectedRangeOrTheGermanMessage)
 
 TEST(Tabelle, SplittingTheWorkGivesTheSameCells)
 {
-    for (const char* jahr : {"2008-2010", "2005-2007", "2004", "2003", "2002"}) {
+    for (const std::string_view jahr : Jahre()) {
         const auto eins = BerechneZeilen(jahr, true, false, 70, 5, 50000, 1);
         const auto drei = BerechneZeilen(jahr, true, false, 70, 5, 50000, 3);
         EXPECT_EQ(eins, drei) << jahr;

@@ -1,7 +1,7 @@
 // The web page in Debian's Chromium, headless: what a clerk sees and gets,
 // held against the window's texts and the bytes of mindestnetto-cli.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawnSync } from 'node:child_process';
 import crypto from 'node:crypto';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -20,7 +20,8 @@ const START = {
 };
 const TITEL = ['Entgelt bis', 'gerundet bis', 'StKl. 1/4', 'StKl. 2', 'StKl. 3', 'StKl. 5', 'StKl. 6'];
 const ERSTE_ZEILE = ['2.002,49', '2.000,00', '917,44', '939,47', '1.078,70', '698,35', '675,96'];
-const JAHRE = ['2008-2010', '2005-2007', '2004', '2003', '2002'];
+// Every year set: those mindestnetto-cli names when it refuses another year.
+const JAHRE = spawnSync(cli, ['--jahr', '?']).stderr.toString().trim().split(': möglich sind ')[1].split(', ');
 const OHNE = 'keine (BAT / TVöD)';
 
 // mindestnetto-cli with the page's six texts.
