@@ -11,7 +11,7 @@ void SetzeEingaben(PrintInput& in, const Eingaben& eingaben)
     in.prozent = eingaben.prozent;
     if (eingaben.begrenzung == kOhneBegrenzung)
         in.begrenzungIndex = 1;
-    else if (eingaben.begrenzung == "Beitragsbemessungsgrenze")
+    else if (eingaben.begrenzung == kBegrenzungen[0])
         in.begrenzungIndex = 0;
     else
         in.begrenzungIndex = -1;
