@@ -24,6 +24,8 @@ fi
 rm -rf "$out"
 mkdir -p "$out"
 cp web/index.html web/seite.css web/seite.js web/mindestnetto.js web/mindestnetto.webmanifest "$out/"
+# The handbook, opened by the page's "Hilfe" and F1.
+cp -r docs/handbuch "$out/handbuch"
 # The program's icon for the installed page.
 for groesse in 192 512; do
     rsvg-convert --width=$groesse --height=$groesse --output="$out/mindestnetto-$groesse.png" data/icons/mindestnetto.svg
@@ -45,7 +47,8 @@ const fs = require("fs");
 const path = require("path");
 const crypto = require("crypto");
 const [ordner, vorlage] = process.argv.slice(1);
-const dateien = fs.readdirSync(ordner).sort();
+const dateien = fs.readdirSync(ordner, { recursive: true })
+  .filter((d) => fs.statSync(path.join(ordner, d)).isFile()).sort();
 const summe = crypto.createHash("sha256");
 for (const d of dateien) summe.update(d).update(fs.readFileSync(path.join(ordner, d)));
 const text = fs.readFileSync(vorlage, "utf8")

@@ -563,7 +563,7 @@ val fenster()
             l.call<void>("push", std::string(t));
         return l;
     };
-    // Per key: the label, the control, and the items or the rules.
+    // Per key: the label, the control, its handbook section, and the items or the rules.
     val listen = val::object();
     val felder = val::object();
     val beschriftungen = val::object();
@@ -575,6 +575,7 @@ val fenster()
         b.set("text", OhneZugriffstaste(e.beschriftung));
         b.set("name", Feldname(e));
         b.set("feld", std::string(e.objektname));
+        b.set("handbuch", std::string(e.handbuch));
         beschriftungen.set(k, b);
         if (e.eintraege)
             listen.set(k, liste(e.eintraege()));

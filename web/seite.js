@@ -631,6 +631,17 @@
     }
   }, true);
 
+  // F1 opens the handbook, as "Hilfe" does, at the section of the field with
+  // the focus (the module names it).
+  document.addEventListener('keydown', (e) => {
+    if (e.key !== 'F1' || e.ctrlKey || e.altKey || e.metaKey || e.shiftKey) return;
+    e.preventDefault();
+    const k = fenster && fenster.schluessel.find((s) => fenster.beschriftungen[s].feld === document.activeElement?.id);
+    const hilfe = new URL($('Hilfe').href);
+    hilfe.hash = k ? fenster.beschriftungen[k].handbuch : '';
+    window.open(hilfe.href, '_blank');
+  }, true);
+
   // ---- the monthly list ------------------------------------------------------
 
   // A payroll's list, from a file chosen or dropped or from cells pasted,

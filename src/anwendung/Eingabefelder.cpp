@@ -14,14 +14,15 @@ std::vector<std::string_view> Begrenzungen() { return {kBegrenzungen.begin(), kB
 std::vector<std::string_view> Rechtskreise() { return {kRechtskreise.begin(), kRechtskreise.end()}; }
 
 const std::array<Eingabefeld, 6> kFelder{{
-    {"jahr", "jahr", "ComboJahr", "&Jahr:", "", &Eingaben::jahr, nullptr, &Jahre},
-    {"begrenzung", "obergrenze", "ComboBegrenzung", "&Obergrenze:", "", &Eingaben::begrenzung, nullptr, &Begrenzungen},
-    {"rechtskreis", "rechtskreis", "ComboRechtskreis", "&Rechtskreis:", "", &Eingaben::rechtskreis, nullptr,
-     &Rechtskreise},
-    {"prozent", "prozent", "ZmVLEdiProz", "Aufstockung in &Prozent:", "ab 70", &Eingaben::prozent, &kFeldProzent,
-     nullptr},
-    {"von", "von", "ZmVEdiVon", "&Von:", "kleinstes Bruttoentgelt", &Eingaben::von, &kFeldVon, nullptr},
-    {"bis", "bis", "ZmVEdiBis", "B&is:", "größtes Bruttoentgelt", &Eingaben::bis, &kFeldBis, nullptr},
+    {"jahr", "jahr", "ComboJahr", "&Jahr:", "", "jahr", &Eingaben::jahr, nullptr, &Jahre},
+    {"begrenzung", "obergrenze", "ComboBegrenzung", "&Obergrenze:", "", "obergrenze", &Eingaben::begrenzung, nullptr,
+     &Begrenzungen},
+    {"rechtskreis", "rechtskreis", "ComboRechtskreis", "&Rechtskreis:", "", "rechtskreis", &Eingaben::rechtskreis,
+     nullptr, &Rechtskreise},
+    {"prozent", "prozent", "ZmVLEdiProz", "Aufstockung in &Prozent:", "ab 70", "prozent", &Eingaben::prozent,
+     &kFeldProzent, nullptr},
+    {"von", "von", "ZmVEdiVon", "&Von:", "kleinstes Bruttoentgelt", "von-bis", &Eingaben::von, &kFeldVon, nullptr},
+    {"bis", "bis", "ZmVEdiBis", "B&is:", "größtes Bruttoentgelt", "von-bis", &Eingaben::bis, &kFeldBis, nullptr},
 }};
 
 std::string Zitiert(std::string_view t) { return "\"" + std::string(t) + "\""; }

@@ -1,5 +1,6 @@
 #include "app/GeheZuDialog.h"
 
+#include "app/Handbuch.h"
 #include "errors/errors.h"
 #include "table/Auswahl.h"
 #include "table/Felder.h"
@@ -8,6 +9,7 @@ TGeheZuDialog::TGeheZuDialog(const std::vector<zm::Zeile>& zeilen, const QString
     : QDialog(parent), zeilen_(zeilen)
 {
     setObjectName(QStringLiteral("GeheZuDialog"));
+    zm::HandbuchAktion(this); // F1: the handbook at this dialog's section
     setWindowTitle(QStringLiteral("Gehe zu Betrag"));
     // In the window's font, like every control of the window.
     setAttribute(Qt::WA_WindowPropagation);

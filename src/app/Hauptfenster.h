@@ -104,6 +104,7 @@ public:
     QAction* ActKopieren;
     QAction* ActAllesMarkieren;
     QAction* ActGeheZu;
+    QAction* ActHandbuch;
     QAction* ActUeber;
     QAction* ActNachweis;
 

@@ -1,7 +1,9 @@
-// The main window's "Hilfe" menu: the program's version, maker and licence.
+// The main window's "Hilfe" menu: the handbook (F1), the program's version,
+// maker and licence.
 #include "app/Hauptfenster.h"
 
 #include "app/Anwendung.h"
+#include "app/Handbuch.h"
 #include "version/Version.h"
 
 #include <QMenuBar>
@@ -12,6 +14,9 @@ void TForm1::baueMenueHilfe()
 {
     MenueHilfe = menuBar()->addMenu(QStringLiteral("&Hilfe"));
     MenueHilfe->setObjectName(QStringLiteral("MenueHilfe"));
+    ActHandbuch = zm::HandbuchAktion(this);
+    MenueHilfe->addAction(ActHandbuch);
+    MenueHilfe->addSeparator();
     ActUeber = MenueHilfe->addAction(QStringLiteral("Ü&ber Mindestnetto…"));
     ActUeber->setObjectName(QStringLiteral("ActUeber"));
     ActUeber->setMenuRole(QAction::AboutRole);

@@ -5,6 +5,7 @@
 #include "app/Anwendung.h"
 #include "app/Dateidialog.h"
 #include "app/Fortschritt.h"
+#include "app/Handbuch.h"
 #include "app/Hauptfenster.h"
 #include "app/NachweisDialog.h"
 #include "app/PrinterService.h"
@@ -57,6 +58,7 @@ TListenFenster::TListenFenster(std::string inhalt, zm::ListenAnsicht liste, zm::
       bilanz_(qs(zm::MeldungListe(modell_->liste())))
 {
     setObjectName(QStringLiteral("ListenFenster"));
+    zm::HandbuchAktion(this); // F1: the handbook at this dialog's section
     const QString name = quelle.isEmpty() ? QStringLiteral("eingefügt") : QFileInfo(quelle).fileName();
     setWindowTitle(QStringLiteral("Monatsliste – %1").arg(name));
     setAccessibleName(windowTitle());

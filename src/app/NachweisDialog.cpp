@@ -1,6 +1,7 @@
 #include "app/NachweisDialog.h"
 
 #include "app/Anwendung.h"
+#include "app/Handbuch.h"
 #include "errors/errors.h"
 #include "numtext/numtext.h"
 
@@ -80,6 +81,7 @@ TNachweisDialog::TNachweisDialog(zm::Nachweis nachweis, const zm::PrinterService
     : QDialog(parent), nachweis_(std::move(nachweis)), drucker_(drucker)
 {
     setObjectName(QStringLiteral("NachweisDialog"));
+    zm::HandbuchAktion(this); // F1: the handbook at this dialog's section
     setWindowTitle(QStringLiteral("Berechnungsnachweis"));
     // In the window's font, like every control of the window.
     setAttribute(Qt::WA_WindowPropagation);

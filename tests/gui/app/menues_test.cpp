@@ -139,7 +139,7 @@ TEST_F(Menues, MenusHoldTheirEntriesWithTheStandardShortcuts)
 
     EXPECT_THAT(eintraege(form->MenueBearbeiten), ElementsAre("ActKopieren", "ActListeEinfuegen", "ActAllesMarkieren", "-",
                                                                "ActGeheZu"));
-    EXPECT_THAT(eintraege(form->MenueHilfe), ElementsAre("ActUeber"));
+    EXPECT_THAT(eintraege(form->MenueHilfe), ElementsAre("ActHandbuch", "-", "ActUeber"));
     EXPECT_THAT(eintraege(form->KontextmenueGrid), ElementsAre("ActKopieren", "ActNachweis"));
 
     const struct {
@@ -151,6 +151,7 @@ TEST_F(Menues, MenusHoldTheirEntriesWithTheStandardShortcuts)
         {"ActListeEinfuegen", "Liste einfügen", QKeySequence(Qt::CTRL | Qt::Key_V)},
         {"ActAllesMarkieren", "Alles markieren", QKeySequence(Qt::CTRL | Qt::Key_A)},
         {"ActGeheZu", "Gehe zu Betrag…", QKeySequence(Qt::CTRL | Qt::Key_G)},
+        {"ActHandbuch", "Handbuch", QKeySequence(Qt::Key_F1)},
         {"ActUeber", "Über Mindestnetto…", QKeySequence()},
         {"ActNachweis", "Berechnungsnachweis…", QKeySequence()},
     };
