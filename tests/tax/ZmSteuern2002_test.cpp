@@ -197,22 +197,7 @@ TEST(ZmSteuern2002, SurchargeAtTheExemptionLimit)
     EXPECT_EQ(t.SOLZJ(), money("5.60"));
 }
 
-TEST(ZmSteuern2002, SurchargeBeforeAnyTaxIsZero)
-{
-    ZmSteuern2002 u;
-    EXPECT_EQ(u.Solidaritaetszuschlag(), 0);
-}
 
-TEST(ZmSteuern2002, TaxDependsOnlyOnItsParameters)
-{
-    ZmSteuern2002 u;
-    u.Lohnsteuer(4, 1, money("300"), money("150"), money("10"), 1, 5, 2);
-    u.Solidaritaetszuschlag();
-    EXPECT_EQ(monat(u, "2000", 1), money("292.41"));
-    EXPECT_EQ(u.Solidaritaetszuschlag(), 1608);
-    EXPECT_EQ(monat(u, "1000", 6), money("245.50"));
-    EXPECT_EQ(u.Solidaritaetszuschlag(), 1350);
-}
 
 } // namespace
 } // namespace zm

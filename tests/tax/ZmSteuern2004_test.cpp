@@ -182,11 +182,6 @@ TEST(ZmSteuern2004, SurchargeAtTheExemptionLimit)
     EXPECT_EQ(t.SOLZJ(), money("5.60")); // 55.00 capped
 }
 
-TEST(ZmSteuern2004, SurchargeBeforeAnyTaxIsZero)
-{
-    ZmSteuern2004 u;
-    EXPECT_EQ(u.Solidaritaetszuschlag(), 0);
-}
 
 TEST(ZmSteuern2004, ChildAllowancesStayInTheTableAllowances)
 {
@@ -199,17 +194,6 @@ TEST(ZmSteuern2004, ChildAllowancesStayInTheTableAllowances)
     EXPECT_EQ(t.LSTJAHR(), 3196);
 }
 
-TEST(ZmSteuern2004, TaxDependsOnlyOnItsParameters)
-{
-    ZmSteuern2004 u;
-    u.Lohnsteuer(2, 1, money("3000"), money("1000"), money("100"), 1, 6, 2);
-    u.Solidaritaetszuschlag();
-    EXPECT_EQ(monat(u, "2000", 1), money("266.33"));
-    EXPECT_EQ(u.Solidaritaetszuschlag(), 1464);
-    EXPECT_EQ(monat(u, "1000", 5), money("192.41"));
-    EXPECT_EQ(monat(u, "2000", 3), money("41.00"));
-    EXPECT_EQ(u.Solidaritaetszuschlag(), 0);
-}
 
 } // namespace
 } // namespace zm

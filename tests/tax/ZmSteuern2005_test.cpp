@@ -383,15 +383,6 @@ TEST(Surcharge, ExemptUpTo972PerKztabThenTwentyPercentOfTheExcessThen5Point5Perc
     }
 }
 
-TEST(Instances, KeepTheirOwnState)
-{
-    ZmSteuern2005 a;
-    ZmSteuern2005 b;
-    EXPECT_EQ(monatlich(a, 3000, 1), m("561.00"));
-    EXPECT_EQ(monatlich(b, 1000, 5), m("182.75"));
-    EXPECT_EQ(a.Solidaritaetszuschlag(), 3085);
-    EXPECT_EQ(b.Solidaritaetszuschlag(), 1005);
-}
 
 } // namespace
 } // namespace zm

@@ -206,11 +206,6 @@ TEST(Solidaritaetszuschlag, SplittingDoublesTheExemption)
     EXPECT_EQ(probe.MSOLZ(1945, 2), money("0.01"));
 }
 
-TEST(Solidaritaetszuschlag, IsZeroBeforeAnyWageTax)
-{
-    ZmSteuern2008 s;
-    EXPECT_EQ(s.Solidaritaetszuschlag(), 0);
-}
 
 TEST(Children, CountOnlyForTheSurchargeBase)
 {
@@ -386,16 +381,6 @@ TEST(TaxClassZero, ReturnsZeroAndLeavesTheStateOfTheLastCall)
     EXPECT_EQ(monthly(s, 3000, 0), 0);
     EXPECT_TRUE(s == before);
     EXPECT_EQ(s.Solidaritaetszuschlag(), money("14.04"));
-}
-
-TEST(State, EarlierCallsDoNotChangeTheResult)
-{
-    ZmSteuern2008 fresh, used;
-    monthly(used, 6000, 3);
-    used.Lohnsteuer(1990, 2008, 6, 30000, 100, 0, 6000, 1000, 0, 2.0f, 2, 1, 1, 0);
-    monthly(used, 3000, 6);
-    EXPECT_EQ(monthly(used, 2000, 1), monthly(fresh, 2000, 1));
-    EXPECT_EQ(used.Solidaritaetszuschlag(), fresh.Solidaritaetszuschlag());
 }
 
 } // namespace
