@@ -22,7 +22,8 @@ using testing_support::money;
 
 // A monthly ordinary wage in whole euros, every other input 0, and its
 // expected tax (euros) and surcharge (in the unit the year's calculator
-// returns: cents up to 2007, euros from 2008).
+// returns: cents up to 2007, euros from 2008). Every row is a worked example
+// of its year, the same as in that year's own tests.
 struct Monat {
     int brutto;
     int stkl;
@@ -32,8 +33,9 @@ struct Monat {
 
 void pruefeSoli(Currency ist, const Monat& f)
 {
-    if (f.soli)
+    if (f.soli) {
         EXPECT_EQ(ist, money(f.soli)) << f.brutto << ", class " << f.stkl;
+    }
 }
 
 template <class Rechner> struct Jahr;
