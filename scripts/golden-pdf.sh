@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The PDFs of a few tables and of the example list, kept as SHA-256 digests in
-# tests/golden/pdf.sha256: every build on every platform must write them byte
-# for byte.
+# The PDFs of a few tables and of the example list (tests/golden/pdf-faelle.txt),
+# kept as SHA-256 digests in tests/golden/pdf.sha256: every build on every
+# platform must write them byte for byte.
 #
 #   scripts/golden-pdf.sh pruefen  [--cli "BEFEHL"]   compares the digests (default)
 #   scripts/golden-pdf.sh lesen    [--cli "BEFEHL"]   checks the PDFs with independent readers:
@@ -19,6 +19,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 datei="$PWD/tests/golden/pdf.sha256"
+faelle="$PWD/tests/golden/pdf-faelle.txt"
 beispiel="$PWD/data/beispiel-liste.csv"
 modus=pruefen
 cli="${MN_CLI:-build/release/src/cli/mindestnetto-cli}"
@@ -44,13 +45,10 @@ for i in "${!befehl[@]}"; do
     [[ "${befehl[$i]}" == */* && -e "${befehl[$i]}" ]] && befehl[$i]="$(realpath "${befehl[$i]}")"
 done
 
-# Name, then the CLI's arguments, one table or list per line.
+# Name, then the CLI's arguments, one table or list per line (the page's test
+# reads the same list).
 tabellen() {
-    printf '%s\n' \
-        "start" \
-        "2004-ost-siebenstellig --jahr 2004 --rechtskreis Ost --obergrenze keine --von 999.000,00 --bis 1.000.000,00" \
-        "vollbereich-2008-2010 --jahr 2008-2010 --obergrenze keine --von 1,00 --bis 1.000.000,00" \
-        "beispiel-liste --liste beispiel-liste.csv"
+    grep -v -e '^#' -e '^[[:space:]]*$' "$faelle"
 }
 
 ordner="$(mktemp -d)"

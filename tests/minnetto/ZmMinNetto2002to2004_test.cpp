@@ -73,6 +73,7 @@ TEST_P(ZmMinNetto2002bis2004Fall, GivesTaxDeductionsAndResult)
 
 constexpr bool West = true, Ost = false, Grenze = false, Keine = true;
 
+// The published table of worked examples of the three year sets, row for row.
 INSTANTIATE_TEST_SUITE_P(
     Faelle, ZmMinNetto2002bis2004Fall,
     ::testing::Values(
@@ -101,6 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"J2002StufeAufgerundet", 2002, West, Grenze, "1002.50", 1, "70", "24.16", 0, 23161, "541.37"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The step-by-step worked example of the ordinary 2004 cell.
 TEST(ZmMinNetto2004, OrdinaryCellNetAndPercentage)
 {
     Rechner r;
@@ -111,6 +113,7 @@ TEST(ZmMinNetto2004, OrdinaryCellNetAndPercentage)
     EXPECT_EQ(T::Netto(r.minNetto2004), 127792); // 70 % = 89454.4
 }
 
+// Worked example "just above the threshold": the four contributions as noted.
 TEST(ZmMinNetto2002, EachContributionIsRoundedOnItsOwn)
 {
     // 2244 + 280.5 + 3151.5 + 1072.5: three halves round up; the rounded sum would be 6749.
@@ -142,6 +145,8 @@ std::int64_t rvUndAv(std::int64_t c, std::int64_t rvHundertstel)
     return (c * rvHundertstel + 5000) / 10000 + (c * 325 + 5000) / 10000;
 }
 
+// By hand: 7 % and 0.85 % of the gross in cents, half up (3450: 24150 + 2933),
+// from 3455 on those of the ceiling (24185 + 2937).
 TEST(ZmMinNetto2003, HealthAndCareStayFixedAboveTheirCeilingOf3455)
 {
     Rechner r;
@@ -210,6 +215,7 @@ TEST(ZmMinNetto2002bis2004, YearSets2002And2003ShareTheirWageTaxUnitWithoutInter
             }
 }
 
+// The ordinary cells of the worked examples above.
 TEST(YearSets2002to2004, RowsCallTheirUnits)
 {
     Rechner r;

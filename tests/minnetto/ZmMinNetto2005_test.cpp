@@ -62,6 +62,7 @@ TEST_P(MinNetto2005Cell, DeductsTaxSurchargeAndContributionsAndTakesThePercentag
     EXPECT_EQ(probe.Soli(), Currency(m(z.soli) * 100));
 }
 
+// The published table of worked examples, row for row.
 INSTANTIATE_TEST_SUITE_P(
     Table, MinNetto2005Cell,
     ::testing::Values(Zelle{"ordinary", kWest, kMitGrenze, 3000, 1, 70, "561.00", "30.85", "1244.71"},
@@ -132,6 +133,7 @@ TEST_F(MinNetto2005, PutsTheGrossOnTheNearestFiveEuroBracket)
     EXPECT_EQ(probe.BruttoStufe(), 100500);
 }
 
+// Results: cells of the worked examples above.
 TEST(MinNetto2005Instances, RunSideBySideWithoutTouchingEachOther)
 {
     ZmSteuern2005 steuernA;
@@ -146,6 +148,7 @@ TEST(MinNetto2005Instances, RunSideBySideWithoutTouchingEachOther)
     }
 }
 
+// Results: cells of the worked examples above.
 TEST(MinNetto2005YearSet, RowComputesWithTheClassAsMoney)
 {
     const YearSet* row = findYearSet("2005-2007");

@@ -62,6 +62,8 @@ TEST_P(MinimumNet, GivesTheDocumentedCell)
     EXPECT_EQ(probe.Soli(), Currency(money(c.Soli) * 100));
 }
 
+// The published table of worked examples, row for row; "zero" and "fiveEuros"
+// (70 % of 5.00, no tax, no contributions below the threshold) by hand.
 INSTANTIATE_TEST_SUITE_P(
     Cells, MinimumNet,
     ::testing::Values(
@@ -87,6 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         Cell{"atTheCeiling", "5300", 1, true, false, "70", "1409.58", "77.52", "1889.93"}),
     [](const ::testing::TestParamInfo<Cell>& info) { return std::string(info.param.name); });
 
+// The step-by-step worked example of the first cell (131063 × 0.7 = 91744.1).
 TEST(MinimumNetSteps, FirstCellStepByStep)
 {
     ZmSteuern2008 steuern;
@@ -136,6 +139,7 @@ TEST(MinimumNetState, TwoInstancesRunSideBySide)
     }
 }
 
+// The published start-up row of the table.
 TEST(YearSet2008, StartUpRowForEveryTaxClass)
 {
     const YearSet* row = findYearSet("2008-2010");

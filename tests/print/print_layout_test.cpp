@@ -100,37 +100,53 @@ std::string footer(int p, int n)
            + std::to_string(n);
 }
 
-TEST(DruckeTabelle, StartUpRangeOnA4HeightGivesSevenPagesOfThirtyThreeRows)
-{
-    Druck d(210, 287); // pageH 2870, H = 36 + 40 = 76: R = 2570 div 76 = 33
-    d.run(gridInput(201));
+// Rows per page by hand: R = (page height in 0.1 mm − 300) div H, H = 36 + 40 = 76
+// (text height and frame); every page but the last is full.
+struct SeitenFall {
+    const char* name;
+    int heightMm;
+    int dataRows;
+    int pages;
+    int rowsPerPage;
+    int rowsOnLastPage;
+};
 
-    const auto pages = d.pages();
-    ASSERT_EQ(pages.size(), 7u);
-    for (int p = 0; p < 6; ++p)
-        EXPECT_EQ(Druck::dataRowsOn(pages[p]), 33) << "page " << p + 1;
-    EXPECT_EQ(Druck::dataRowsOn(pages[6]), 3);
-    for (int p = 0; p < 7; ++p)
-        EXPECT_EQ(Druck::footerOf(pages[p]), footer(p + 1, 7));
+const SeitenFall kSeitenFaelle[] = {
+    {"StartUpRangeOnA4", 287, 201, 7, 33, 3}, // R = 2570 div 76 = 33
+    {"ExactMultipleAddsNoPage", 287, 66, 2, 33, 33},
+    {"NoDataRowsStillOnePage", 287, 0, 1, 0, 0},
+    {"OneRowPerPageWhenOnlyOneFits", 38, 3, 3, 1, 1}, // R = 80 div 76 = 1
+};
+
+TEST(DruckeTabelle, SplitsTheRowsIntoFullPagesAndNumbersThem)
+{
+    for (const SeitenFall& f : kSeitenFaelle) {
+        SCOPED_TRACE(f.name);
+        Druck d(210, f.heightMm);
+        d.run(gridInput(f.dataRows));
+
+        const auto pages = d.pages();
+        ASSERT_EQ(pages.size(), static_cast<std::size_t>(f.pages));
+        for (int p = 0; p < f.pages; ++p) {
+            EXPECT_EQ(Druck::dataRowsOn(pages[p]), p + 1 < f.pages ? f.rowsPerPage : f.rowsOnLastPage)
+                << "page " << p + 1;
+            EXPECT_EQ(Druck::footerOf(pages[p]), footer(p + 1, f.pages));
+        }
+        EXPECT_EQ(d.surface.count(Op::NewPage), f.pages - 1);
+        EXPECT_EQ(d.surface.count(Op::EndDocument), 1);
+    }
+}
+
+TEST(DruckeTabelle, StartUpRangeReportsEveryPageThenTheAttribution)
+{
+    Druck d(210, 287);
+    d.run(gridInput(201));
 
     EXPECT_THAT(d.status, ElementsAre("Drucke Seite 1 von 7", "Drucke Seite 2 von 7",
                                       "Drucke Seite 3 von 7", "Drucke Seite 4 von 7",
                                       "Drucke Seite 5 von 7", "Drucke Seite 6 von 7",
                                       "Drucke Seite 7 von 7", "Musterfirma"));
-    EXPECT_EQ(d.surface.count(Op::EndDocument), 1);
     EXPECT_EQ(d.surface.calls().back().op, Op::EndDocument);
-}
-
-TEST(DruckeTabelle, ExactMultipleOfRowsPerPageAddsNoPage)
-{
-    Druck d(210, 287);
-    d.run(gridInput(66));
-
-    const auto pages = d.pages();
-    ASSERT_EQ(pages.size(), 2u);
-    EXPECT_EQ(Druck::dataRowsOn(pages[1]), 33);
-    EXPECT_EQ(Druck::footerOf(pages[1]), footer(2, 2));
-    EXPECT_EQ(d.surface.count(Op::NewPage), 1);
 }
 
 TEST(DruckeTabelle, EveryDataRowIsPrintedOnceInOrder)
@@ -224,17 +240,6 @@ TEST(DruckeTabelle, EmptyStartUpGridGivesOnePageWithFourEmptyFramedRows)
     EXPECT_THAT(d.status, ElementsAre("Drucke Seite 1 von 1", "Musterfirma"));
 }
 
-TEST(DruckeTabelle, GridWithoutDataRowsStillPrintsAndEndsOnePage)
-{
-    Druck d(210, 287);
-    d.run(gridInput(0));
-
-    const auto pages = d.pages();
-    ASSERT_EQ(pages.size(), 1u);
-    EXPECT_EQ(Druck::dataRowsOn(pages[0]), 0);
-    EXPECT_EQ(Druck::footerOf(pages[0]), footer(1, 1));
-    EXPECT_EQ(d.surface.count(Op::EndDocument), 1);
-}
 
 struct LeftEdgeCase {
     int pageWidthMm;
@@ -319,17 +324,6 @@ TEST_P(PageTooShort, RaisesBeforeAnyJobStarts)
 INSTANTIATE_TEST_SUITE_P(PrintableHeightMm, PageTooShort, ::testing::Values(37, 30, 20, 0),
                          [](const auto& info) { return "Height" + std::to_string(info.param) + "mm"; });
 
-TEST(DruckeTabelle, OneRowPerPageWhenOnlyOneFits)
-{
-    Druck d(210, 38); // R = 80 div 76 = 1
-    d.run(gridInput(3));
-
-    const auto pages = d.pages();
-    ASSERT_EQ(pages.size(), 3u);
-    for (const auto& page : pages)
-        EXPECT_EQ(Druck::dataRowsOn(page), 1);
-    EXPECT_EQ(Druck::footerOf(pages[2]), footer(3, 3));
-}
 
 
 // Every cell text lies wholly inside its frame: from 2 mm past the left edge

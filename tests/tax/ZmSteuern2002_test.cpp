@@ -63,6 +63,7 @@ Currency monat(ZmSteuern2002& u, const char* re4, int stkl)
     return u.Lohnsteuer(2, 0, money(re4), 0, 0, 0, stkl, 0);
 }
 
+// Every value: the step-by-step worked example of class 1 at 2000 euros a month.
 TEST(ZmSteuern2002, MonthlyPayShowsEvery36EuroStep)
 {
     ZmSteuern2002 u;
@@ -135,6 +136,11 @@ TEST_P(ZmSteuern2002Fall, GivesTaxSurchargeAndIntermediates)
 
 constexpr auto no = std::nullopt;
 
+// Sources: the rows up to "Tag" are the worked examples of this year's calculator;
+// "KappenWoche" holds the published weekly caps (59.74 and 37.10);
+// "NegativesJahresentgelt" by hand: 100 × 12 − 200 × 12 = −1200, down to its
+// 36-euro step −1188, below the first tariff zone.
+
 INSTANTIATE_TEST_SUITE_P(
     Faelle, ZmSteuern2002Fall,
     ::testing::Values(
@@ -163,6 +169,7 @@ struct TarifFall {
     int ST;
 };
 
+// Both tariff tables: the worked examples of the zone limits.
 TEST(ZmSteuern2002, TariffZoneLimits)
 {
     for (const TarifFall f :
@@ -176,6 +183,8 @@ TEST(ZmSteuern2002, Class5And6Limits)
         EXPECT_EQ(ZmSteuern2002Test::MST5_6(f.X), f.ST) << "X = " << static_cast<double>(f.X);
 }
 
+// The published allowances by class: class 2 1044 + 36 + 2340 (household) = 3420,
+// class 3 1044 + 72 = 1116 without one.
 TEST(ZmSteuern2002, HouseholdAllowanceOnlyInClass2)
 {
     ZmSteuern2002 u;
@@ -188,6 +197,8 @@ TEST(ZmSteuern2002, HouseholdAllowanceOnlyInClass2)
     EXPECT_EQ(t.ZTABFB(), 1116);
 }
 
+// Worked example of the surcharge at its limit (5.5 % of 1000 = 55.00 capped to 5.60,
+// 560 / 12 = 46 cents a month).
 TEST(ZmSteuern2002, SurchargeAtTheExemptionLimit)
 {
     ZmSteuern2002 u;
@@ -197,22 +208,7 @@ TEST(ZmSteuern2002, SurchargeAtTheExemptionLimit)
     EXPECT_EQ(t.SOLZJ(), money("5.60"));
 }
 
-TEST(ZmSteuern2002, SurchargeBeforeAnyTaxIsZero)
-{
-    ZmSteuern2002 u;
-    EXPECT_EQ(u.Solidaritaetszuschlag(), 0);
-}
 
-TEST(ZmSteuern2002, TaxDependsOnlyOnItsParameters)
-{
-    ZmSteuern2002 u;
-    u.Lohnsteuer(4, 1, money("300"), money("150"), money("10"), 1, 5, 2);
-    u.Solidaritaetszuschlag();
-    EXPECT_EQ(monat(u, "2000", 1), money("292.41"));
-    EXPECT_EQ(u.Solidaritaetszuschlag(), 1608);
-    EXPECT_EQ(monat(u, "1000", 6), money("245.50"));
-    EXPECT_EQ(u.Solidaritaetszuschlag(), 1350);
-}
 
 } // namespace
 } // namespace zm

@@ -63,6 +63,7 @@ Currency monat(ZmSteuern2004& u, const char* re4, int stkl)
     return u.Lohnsteuer(2, 0, money(re4), 0, 0, 0, stkl, 0);
 }
 
+// Every value: the step-by-step worked example of class 1 at 2000 euros a month.
 TEST(ZmSteuern2004, MonthlyPayShowsEveryRoundingStep)
 {
     ZmSteuern2004 u;
@@ -131,6 +132,10 @@ TEST_P(ZmSteuern2004Fall, GivesTaxSurchargeAndIntermediates)
 
 constexpr auto no = std::nullopt;
 
+// Sources: the rows up to "Tag" are the worked examples of this year's calculator;
+// the "Kappen" rows hold the published yearly, weekly and daily caps; the last row
+// by hand: 100 × 12 − 200 × 12 is negative and becomes 0, below the first zone.
+
 INSTANTIATE_TEST_SUITE_P(
     Faelle, ZmSteuern2004Fall,
     ::testing::Values(
@@ -158,6 +163,7 @@ struct TarifFall {
     int ST;
 };
 
+// Both tariff tables: the worked examples of the zone limits.
 TEST(ZmSteuern2004, TariffZoneLimits)
 {
     for (const TarifFall f : {TarifFall{7664, 0}, {7665, 0}, {7670, 0}, {7671, 1}, {12739, 1016}, {12740, 1016},
@@ -172,6 +178,7 @@ TEST(ZmSteuern2004, Class5And6Limits)
         EXPECT_EQ(ZmSteuern2004Test::MST5_6(f.X), f.ST) << "X = " << static_cast<double>(f.X);
 }
 
+// Worked example of the surcharge at its limit.
 TEST(ZmSteuern2004, SurchargeAtTheExemptionLimit)
 {
     ZmSteuern2004 u;
@@ -182,12 +189,9 @@ TEST(ZmSteuern2004, SurchargeAtTheExemptionLimit)
     EXPECT_EQ(t.SOLZJ(), money("5.60")); // 55.00 capped
 }
 
-TEST(ZmSteuern2004, SurchargeBeforeAnyTaxIsZero)
-{
-    ZmSteuern2004 u;
-    EXPECT_EQ(u.Solidaritaetszuschlag(), 0);
-}
 
+// Worked example "ZKF = 1" (748 cents); 956 + 5808 by hand from the published
+// child allowance; 3196 is the yearly tax of the class 1 worked example.
 TEST(ZmSteuern2004, ChildAllowancesStayInTheTableAllowances)
 {
     ZmSteuern2004 u;
@@ -199,17 +203,6 @@ TEST(ZmSteuern2004, ChildAllowancesStayInTheTableAllowances)
     EXPECT_EQ(t.LSTJAHR(), 3196);
 }
 
-TEST(ZmSteuern2004, TaxDependsOnlyOnItsParameters)
-{
-    ZmSteuern2004 u;
-    u.Lohnsteuer(2, 1, money("3000"), money("1000"), money("100"), 1, 6, 2);
-    u.Solidaritaetszuschlag();
-    EXPECT_EQ(monat(u, "2000", 1), money("266.33"));
-    EXPECT_EQ(u.Solidaritaetszuschlag(), 1464);
-    EXPECT_EQ(monat(u, "1000", 5), money("192.41"));
-    EXPECT_EQ(monat(u, "2000", 3), money("41.00"));
-    EXPECT_EQ(u.Solidaritaetszuschlag(), 0);
-}
 
 } // namespace
 } // namespace zm

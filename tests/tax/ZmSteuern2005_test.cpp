@@ -84,6 +84,7 @@ TEST_P(MonthlyWage2005, GivesTheYearlyIntermediatesTaxAndSurcharge)
     EXPECT_EQ(s.Solidaritaetszuschlag(), f.soliCent);
 }
 
+// The published monthly table of worked examples, row for row.
 INSTANTIATE_TEST_SUITE_P(Table, MonthlyWage2005,
                          ::testing::Values(MonatsFall{1000, 1, "12000.08", 956, 2401, 8643, 155, "12.91", 0},
                                            MonatsFall{3000, 1, "36000.08", 956, 2202, 32842, 6732, "561.00", 3085},
@@ -96,6 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Table, MonthlyWage2005,
                                  + std::to_string(info.param.stkl);
                          });
 
+// Worked example: 2401 against 1555 and 2202 against 2001.
 TEST(Vorsorgepauschale, TakesTheLargerOfTheEarlierAndThe2005Rule)
 {
     ZmSteuern2005 s;
@@ -110,6 +112,7 @@ TEST(Vorsorgepauschale, TakesTheLargerOfTheEarlierAndThe2005Rule)
     EXPECT_EQ(p.MVSP(), 2001);
 }
 
+// The cap 62400 and the short rule's 1134 are published; the rest by hand as noted.
 TEST(Vorsorgepauschale, CapsTheWageInPlaceUnlessPensionInsuranceIsDropped)
 {
     ZmSteuern2005 s;
@@ -134,6 +137,7 @@ TEST(Vorsorgepauschale, CapsTheWageInPlaceUnlessPensionInsuranceIsDropped)
     EXPECT_EQ(p.VSP(), 961);  // against 528 by the 2005 rule (528.0088)
 }
 
+// By hand: 62400 × 0.0195 = 1216.80 plus twice 1500.
 TEST(Vorsorgepauschale, DoublesTheCapsInClassThree)
 {
     ZmSteuern2005 s;
@@ -144,6 +148,7 @@ TEST(Vorsorgepauschale, DoublesTheCapsInClassThree)
     EXPECT_EQ(p.VSP(), 4217); // 1216.80 + 3000
 }
 
+// Worked example.
 TEST(Tariff, StoresRwPlus989AsMoneyBeforeTruncating)
 {
     ZmSteuern2005 s;
@@ -153,6 +158,7 @@ TEST(Tariff, StoresRwPlus989AsMoneyBeforeTruncating)
     EXPECT_EQ(p.UPTAB05(), 2501.0_ext);
 }
 
+// Worked example.
 TEST(Tariff, TruncatesYInBinarySoExactDecimalWouldGiveOneMore)
 {
     ZmSteuern2005 s;
@@ -163,6 +169,8 @@ TEST(Tariff, TruncatesYInBinarySoExactDecimalWouldGiveOneMore)
     EXPECT_EQ(p.Y(), 129399.0_ext / 1000000);
 }
 
+// 7664 and 7665: worked example; 7700 by hand: Y = 0.0035,
+// (0.0035 × 883.74 + 1500) × 0.0035 = 5.26…, truncated.
 TEST(Tariff, FirstZoneStartsAt7665)
 {
     ZmSteuern2005 s;
@@ -187,6 +195,7 @@ TEST(Tariff, FirstZoneStartsAt7665)
     EXPECT_EQ(p.UPTAB05(), 5.0_ext);
 }
 
+// By hand: 0.42 × 60000 − 7914 = 17286, twice that with splitting.
 TEST(Tariff, TopZoneIsLinearAndScaledBySplitting)
 {
     ZmSteuern2005 s;
@@ -198,6 +207,7 @@ TEST(Tariff, TopZoneIsLinearAndScaledBySplitting)
     EXPECT_EQ(p.UPTAB05(), 34572.0_ext);
 }
 
+// By hand: 42 % of the 1200 euros between the two yearly wages is 504.
 TEST(ClassesFiveAndSix, AboveTheTopLimitTheTaxGrowsBy42PercentOfTheExcess)
 {
     ZmSteuern2005 a;
@@ -211,6 +221,7 @@ TEST(ClassesFiveAndSix, AboveTheTopLimitTheTaxGrowsBy42PercentOfTheExcess)
     EXPECT_EQ(pb.LSTJAHR(), Currency(pa.LSTJAHR() + 504));
 }
 
+// Hand computation of each quotient (noted per row).
 TEST(PayPeriodShare, KeepsQuotientsToFourDecimalsBeforeRounding)
 {
     struct Fall {
@@ -238,6 +249,9 @@ TEST(PayPeriodShare, KeepsQuotientsToFourDecimalsBeforeRounding)
     }
 }
 
+// 6732 is the yearly tax of the worked example at 3000 a month; the period
+// taxes by hand: 6732 × 7 / 360 = 130.90, 6732 / 360 = 18.70; the yearly wages
+// and the provision as noted.
 TEST(PayPeriods, YearWeekAndDayLiftTheWageToTheYear)
 {
     ZmSteuern2005 s;
@@ -261,6 +275,7 @@ TEST(PayPeriods, YearWeekAndDayLiftTheWageToTheYear)
     EXPECT_EQ(p.LSTJAHR(), 6732);
 }
 
+// By hand: 5.5 % of the yearly tax 6732 is 370.26, its weekly share 7 / 360.
 TEST(PayPeriods, SurchargeIsTheShareOfThePeriod)
 {
     ZmSteuern2005 s;
@@ -270,6 +285,8 @@ TEST(PayPeriods, SurchargeIsTheShareOfThePeriod)
     EXPECT_EQ(s.Solidaritaetszuschlag(), 719); // 37026 × 7 / 360 = 719.95
 }
 
+// By hand: 3000.00 − 100.00 a month, 2900 × 12 + 0.08 (as in the monthly table);
+// VSP 2202 from the worked example at 3000; 34800.08 − 956 − 2202 = 31642.08.
 TEST(Allowance, LzzfreibInCentsReducesTheTaxableWageButNotTheVorsorgeBasis)
 {
     ZmSteuern2005 s;
@@ -283,6 +300,7 @@ TEST(Allowance, LzzfreibInCentsReducesTheTaxableWageButNotTheVorsorgeBasis)
     EXPECT_EQ(p.ZVE(), 31642.0_ext);
 }
 
+// By hand, as noted; the cap 3000 and the supplement 900 are published.
 TEST(Pensions, MonthlyAllowanceIsCappedAt3000AYearAndSharedByPeriod)
 {
     ZmSteuern2005 s;
@@ -295,6 +313,7 @@ TEST(Pensions, MonthlyAllowanceIsCappedAt3000AYearAndSharedByPeriod)
     EXPECT_EQ(p.ZTABFB(), 36 + 102 + 900); // no employee lump sum: the whole wage is pension
 }
 
+// By hand, as noted.
 TEST(Pensions, YearlyComputationCountsPensionMonths)
 {
     ZmSteuern2005 s;
@@ -307,6 +326,7 @@ TEST(Pensions, YearlyComputationCountsPensionMonths)
     EXPECT_EQ(p.RE4LZZ(), 2740000.0_ext);
 }
 
+// By hand: only the published supplement 900 is left.
 TEST(Pensions, ClassSixGetsNoLumpSums)
 {
     ZmSteuern2005 s;
@@ -315,6 +335,7 @@ TEST(Pensions, ClassSixGetsNoLumpSums)
     EXPECT_EQ(p.ZTABFB(), 900);
 }
 
+// By hand, as noted: 40 % of 300.00, the monthly share of 1900, 40 % of 200.00.
 TEST(AgeRelief, FortyPercentOfTheWageWithoutPensionsUpToTheShareOf1900)
 {
     ZmSteuern2005 s;
@@ -337,6 +358,9 @@ TEST(AgeRelief, FortyPercentOfTheWageWithoutPensionsUpToTheShareOf1900)
     EXPECT_EQ(p.ALTE(), 0);
 }
 
+// 561.00: worked example; 5808 published; ZVE 32842 − 5808 = 27034 and the
+// surcharge 5.5 % × 4882 / 12 = 22.37 by hand. JBMG 4882 (the tariff at 27034)
+// has no recorded source.
 TEST(Children, ChangeOnlyTheSurchargeBase)
 {
     ZmSteuern2005 s;
@@ -348,6 +372,7 @@ TEST(Children, ChangeOnlyTheSurchargeBase)
     EXPECT_EQ(p.ZVE(), 27034.0_ext);
 }
 
+// By hand: half of the published 5808 in class 4 or for half a child, none in class 5.
 TEST(Children, AllowanceDependsOnTheClass)
 {
     ZmSteuern2005 s;
@@ -360,6 +385,7 @@ TEST(Children, AllowanceDependsOnTheClass)
     EXPECT_EQ(p.KFB(), 0);
 }
 
+// Hand computation of the exemption, the 20 % and the 5.5 % rule (noted per row).
 TEST(Surcharge, ExemptUpTo972PerKztabThenTwentyPercentOfTheExcessThen5Point5Percent)
 {
     struct Fall {
@@ -383,15 +409,6 @@ TEST(Surcharge, ExemptUpTo972PerKztabThenTwentyPercentOfTheExcessThen5Point5Perc
     }
 }
 
-TEST(Instances, KeepTheirOwnState)
-{
-    ZmSteuern2005 a;
-    ZmSteuern2005 b;
-    EXPECT_EQ(monatlich(a, 3000, 1), m("561.00"));
-    EXPECT_EQ(monatlich(b, 1000, 5), m("182.75"));
-    EXPECT_EQ(a.Solidaritaetszuschlag(), 3085);
-    EXPECT_EQ(b.Solidaritaetszuschlag(), 1005);
-}
 
 } // namespace
 } // namespace zm

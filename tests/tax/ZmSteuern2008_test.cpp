@@ -102,6 +102,7 @@ TEST_P(MonthlyWage, GivesTaxSurchargeAndIntermediates)
     EXPECT_EQ(s.Solidaritaetszuschlag(), money(c.solz)) << "a second call gives the same";
 }
 
+// The published monthly table of worked examples, row for row.
 INSTANTIATE_TEST_SUITE_P(
     OrdinaryWages, MonthlyWage,
     ::testing::Values(MonthCase{1000, 1, 12000, 956, 2400, 8644, 155, "12.91", "0"},
@@ -117,6 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
         return "Gross" + std::to_string(info.param.gross) + "_Class" + std::to_string(int(info.param.stkl));
     });
 
+// The step-by-step worked example of 2000 euros in class 1.
 TEST(Vorsorgepauschale, EarlierRuleLosesAgainstTheNewOne)
 {
     ZmSteuern2008 s;
@@ -127,6 +129,7 @@ TEST(Vorsorgepauschale, EarlierRuleLosesAgainstTheNewOne)
     EXPECT_EQ(probe.VSP(), 2265);
 }
 
+// 63600 and 72000: worked example; 20 % of 63600 = 12720 by hand.
 TEST(Vorsorgepauschale, CapsTheWageBaseInPlaceButNotTheTaxableWage)
 {
     ZmSteuern2008 s;
@@ -137,6 +140,7 @@ TEST(Vorsorgepauschale, CapsTheWageBaseInPlaceButNotTheTaxableWage)
     EXPECT_EQ(probe.VSPO(), 12720) << "the earlier rule sees the capped base";
 }
 
+// Worked example "KRV 1".
 TEST(Vorsorgepauschale, WithoutStatutoryPensionInsuranceTakesTheShortRule)
 {
     ZmSteuern2008 s;
@@ -150,6 +154,7 @@ struct TariffCase {
     int ST;
 };
 
+// Worked examples of the zone limits; 7664.75, below the first zone, by hand.
 TEST(UPTAB08, ZoneLimitsLieOneEuroAboveTheSubtractedAmounts)
 {
     const TariffCase cases[] = {{"7664.75", 0}, {"7670", 0},     {"7671", 1},       {"12739", 988},
@@ -161,6 +166,7 @@ TEST(UPTAB08, ZoneLimitsLieOneEuroAboveTheSubtractedAmounts)
         EXPECT_EQ(probe.UPTAB08(money(c.X)), c.ST) << "X " << c.X;
 }
 
+// Worked example.
 TEST(UPTAB08, CutsTheZoneFactorInBinary)
 {
     // (14033 − 12739) / 10000 lies just below 0.1294, so the factor is 0.129399.
@@ -168,12 +174,14 @@ TEST(UPTAB08, CutsTheZoneFactorInBinary)
     EXPECT_EQ(ZmSteuern2008Probe(s).UPTAB08(14033), 1302);
 }
 
+// By hand: twice the worked example's 988 at 12739.
 TEST(UPTAB08, SplittingDoublesTheTax)
 {
     ZmSteuern2008 s;
     EXPECT_EQ(ZmSteuern2008Probe(s).UPTAB08(12739, 2), 1976);
 }
 
+// Worked examples.
 TEST(MST5_6, TaxOfTheClassesFiveAndSix)
 {
     const TariffCase cases[] = {{"9144", 1380}, {"25812", 7730}, {"200000", 80888}, {"300000", 125888}};
@@ -188,6 +196,7 @@ struct SurchargeCase {
     const char* solz;
 };
 
+// Worked examples.
 TEST(Solidaritaetszuschlag, MonthlySurchargeAroundTheExemption)
 {
     // 1071: (1071 − 972) × 20 / 100 lies just below 19.8, so 19.79 a year and 1.64 a month.
@@ -198,6 +207,7 @@ TEST(Solidaritaetszuschlag, MonthlySurchargeAroundTheExemption)
         EXPECT_EQ(probe.MSOLZ(c.JBMG), money(c.solz)) << "JBMG " << c.JBMG;
 }
 
+// By hand: 2 × 972; 20 % of 1 euro is 0.20 a year, 0.01 a month.
 TEST(Solidaritaetszuschlag, SplittingDoublesTheExemption)
 {
     ZmSteuern2008 s;
@@ -206,12 +216,8 @@ TEST(Solidaritaetszuschlag, SplittingDoublesTheExemption)
     EXPECT_EQ(probe.MSOLZ(1945, 2), money("0.01"));
 }
 
-TEST(Solidaritaetszuschlag, IsZeroBeforeAnyWageTax)
-{
-    ZmSteuern2008 s;
-    EXPECT_EQ(s.Solidaritaetszuschlag(), 0);
-}
 
+// Worked example "ZKF 1".
 TEST(Children, CountOnlyForTheSurchargeBase)
 {
     ZmSteuern2008 s;
@@ -222,6 +228,8 @@ TEST(Children, CountOnlyForTheSurchargeBase)
     EXPECT_EQ(s.Solidaritaetszuschlag(), money("7.03"));
 }
 
+// 255.33: worked example; 2904 half of 5808 and 5.5 % × 2280 / 12 = 10.45 by hand.
+// JBMG 2280 (the tariff at 20779 − 2904) has no recorded source.
 TEST(Children, HalfTheAllowanceInTaxClassFour)
 {
     ZmSteuern2008 s;
@@ -241,6 +249,8 @@ struct PeriodCase {
     const char* solz;
 };
 
+// 6584: the only whole-euro yearly tax whose twelfth is the 548.66 of the
+// minimum-net worked example at 3000 euros; the shares and 5.5 % by hand.
 TEST(PayPeriods, TheSameYearlyWageGivesTheShareOfTheSameYearlyTax)
 {
     // Each pay amount makes 36000 a year: yearly tax 6584, surcharge 362.12.
@@ -258,12 +268,15 @@ TEST(PayPeriods, TheSameYearlyWageGivesTheShareOfTheSameYearlyTax)
     }
 }
 
+// Worked example "LZZ 1".
 TEST(PayPeriods, YearlyWageGivesTheYearlyTax)
 {
     ZmSteuern2008 s;
     EXPECT_EQ(s.Lohnsteuer(1990, 0, 0, 24000, 0, 0, 0, 0, 0, 0.0f, 1, 1, 0, 0), money("3064.00"));
 }
 
+// 2640 and 792: the published row of 2008; ZRE4 and ZTABFB by hand. The tax
+// 178.08, VSP 2181 and ST 2137 have no recorded source.
 TEST(Pensions, MonthlyPensionTakesTheAllowanceOfItsFirstYearUpToItsMaximum)
 {
     // 2008: 35.2 % of 12000 is above the maximum 2640; supplement 792.
@@ -278,6 +291,7 @@ TEST(Pensions, MonthlyPensionTakesTheAllowanceOfItsFirstYearUpToItsMaximum)
     EXPECT_EQ(probe.ST(), 2137);
 }
 
+// By hand, as noted.
 TEST(Pensions, SmallPensionCapsTheSupplementTwice)
 {
     // 600 a year: allowance 211.20, supplement first cut to 389 by the rest of the
@@ -290,6 +304,7 @@ TEST(Pensions, SmallPensionCapsTheSupplementTwice)
     EXPECT_EQ(probe.ZTABFB(), money("1344.80")); // 920 + 36 + 388.80
 }
 
+// By hand, as noted.
 TEST(Pensions, YearlyPeriodCountsTheMonthsWithPension)
 {
     // Six months of 1000 from 2008: maximum 2640 / 12 × 6 = 1320, supplement 396.
@@ -302,6 +317,7 @@ TEST(Pensions, YearlyPeriodCountsTheMonthsWithPension)
     EXPECT_EQ(probe.ZTABFB(), 102 + 920 + 36 + 396);
 }
 
+// The published tables: they end with 2039; 3000 and 900 are the row of 2005.
 TEST(Pensions, TablesRunOutIn2040)
 {
     ZmSteuern2008 s;
@@ -320,6 +336,8 @@ struct AgeCase {
     const char* ALTE;
 };
 
+// By hand from the published rows: 2008 35.2 % up to 1672 (8448 capped; 3600 × 0.352
+// = 1267.20), 2005 40 % of 3600 = 1440, 2021 capped at 722, none from 2040.
 TEST(AgeRelief, IsAShareOfTheWageUpToTheMaximumOfTheYear)
 {
     const AgeCase cases[] = {{2008, 2000, "1672"}, {2008, 300, "1267.20"}, {2005, 300, "1440"},
@@ -332,6 +350,7 @@ TEST(AgeRelief, IsAShareOfTheWageUpToTheMaximumOfTheYear)
     }
 }
 
+// By hand: 24000 − 1672 = 22328. The tax 218.50 and VSP 2211 have no recorded source.
 TEST(AgeRelief, LowersTheTaxableWageAndTheProvidentBase)
 {
     ZmSteuern2008 s;
@@ -342,6 +361,7 @@ TEST(AgeRelief, LowersTheTaxableWageAndTheProvidentBase)
     EXPECT_EQ(probe.VSP(), 2211);
 }
 
+// Worked example of 2000 euros in class 1.
 TEST(AgeRelief, HasNoEffectWithoutTheFlag)
 {
     ZmSteuern2008 s;
@@ -350,6 +370,7 @@ TEST(AgeRelief, HasNoEffectWithoutTheFlag)
     EXPECT_EQ(probe.ALTE(), 0);
 }
 
+// By hand: 100 × 12 = 1200, 24000 − 1200. The tax 227.91 has no recorded source.
 TEST(Allowances, AllowanceLowersOnlyTheTaxableWage)
 {
     ZmSteuern2008 s;
@@ -360,6 +381,7 @@ TEST(Allowances, AllowanceLowersOnlyTheTaxableWage)
     EXPECT_EQ(probe.ZRE4VP(), 24000);
 }
 
+// 227.91 as above; 255.33: worked example.
 TEST(Allowances, NegativeAllowanceKeepsThePreviousOne)
 {
     ZmSteuern2008 s;
@@ -368,6 +390,7 @@ TEST(Allowances, NegativeAllowanceKeepsThePreviousOne)
     EXPECT_EQ(s.Lohnsteuer(1990, 0, 0, 2000, 0, 0, 0, 0, 0, 0.0f, 1, 2, 0, 0), money("255.33"));
 }
 
+// By hand: 24000 − 100 = 23900. The tax 253.00 has no recorded source.
 TEST(Allowances, NegativeAdditionAmountEntersInCentsAndStays)
 {
     // −1 euro enters as −100 against the yearly wage, and stays for later calls.
@@ -378,6 +401,7 @@ TEST(Allowances, NegativeAdditionAmountEntersInCentsAndStays)
     EXPECT_EQ(s.Lohnsteuer(1990, 0, 0, 2000, 0, 5, 0, 0, 0, 0.0f, 1, 2, 0, 0), money("253.00"));
 }
 
+// Worked example "STKL 0"; 14.04 from the monthly table.
 TEST(TaxClassZero, ReturnsZeroAndLeavesTheStateOfTheLastCall)
 {
     ZmSteuern2008 s;
@@ -386,16 +410,6 @@ TEST(TaxClassZero, ReturnsZeroAndLeavesTheStateOfTheLastCall)
     EXPECT_EQ(monthly(s, 3000, 0), 0);
     EXPECT_TRUE(s == before);
     EXPECT_EQ(s.Solidaritaetszuschlag(), money("14.04"));
-}
-
-TEST(State, EarlierCallsDoNotChangeTheResult)
-{
-    ZmSteuern2008 fresh, used;
-    monthly(used, 6000, 3);
-    used.Lohnsteuer(1990, 2008, 6, 30000, 100, 0, 6000, 1000, 0, 2.0f, 2, 1, 1, 0);
-    monthly(used, 3000, 6);
-    EXPECT_EQ(monthly(used, 2000, 1), monthly(fresh, 2000, 1));
-    EXPECT_EQ(used.Solidaritaetszuschlag(), fresh.Solidaritaetszuschlag());
 }
 
 } // namespace

@@ -36,6 +36,23 @@ function cliAufruf(texte, ...weiter) {
 const goldenPdf = Object.fromEntries(fs.readFileSync(new URL('../golden/pdf.sha256', import.meta.url), 'utf8')
   .trim().split('\n').map((z) => z.split(/ +/).reverse()));
 
+// The golden PDFs' cases as the page's field texts: the CLI's arguments over
+// the start-up texts (the CLI's defaults); a list is no case of the fields.
+const CLI_FELD = { '--jahr': 'ComboJahr', '--obergrenze': 'ComboBegrenzung', '--rechtskreis': 'ComboRechtskreis',
+                   '--prozent': 'ZmVLEdiProz', '--von': 'ZmVEdiVon', '--bis': 'ZmVEdiBis' };
+const goldenPdfFaelle = fs.readFileSync(new URL('../golden/pdf-faelle.txt', import.meta.url), 'utf8')
+  .split('\n').filter((z) => z.trim() && !z.startsWith('#'))
+  .map((z) => z.trim().split(/\s+/))
+  .filter(([, ...args]) => !args.includes('--liste'))
+  .map(([name, ...args]) => {
+    const texte = { ...START };
+    for (let i = 0; i < args.length; i += 2) {
+      assert.ok(CLI_FELD[args[i]], `${name}: ${args[i]} ist kein Feld der Seite`);
+      texte[CLI_FELD[args[i]]] = args[i] === '--obergrenze' && args[i + 1] === 'keine' ? OHNE : args[i + 1];
+    }
+    return [name, texte];
+  });
+
 async function setzeFelder(page, texte) {
   for (const [id, text] of Object.entries(texte)) await setzeFeld(page, id, text);
 }
@@ -259,14 +276,7 @@ describe('Mindestnetto im Browser', { timeout: 600000 }, () => {
   });
 
   test('PDF speichern downloads the bytes of mindestnetto-cli --pdf: the golden PDFs', async () => {
-    const faelle = [
-      ['start', START],
-      ['2004-ost-siebenstellig', { ...START, ComboJahr: '2004', ComboRechtskreis: 'Ost', ComboBegrenzung: OHNE,
-        ZmVEdiVon: '999.000,00', ZmVEdiBis: '1.000.000,00' }],
-      ['vollbereich-2008-2010', { ...START, ComboJahr: '2008-2010', ComboBegrenzung: OHNE,
-        ZmVEdiVon: '1,00', ZmVEdiBis: '1.000.000,00' }],
-    ];
-    for (const [name, texte] of faelle) {
+    for (const [name, texte] of goldenPdfFaelle) {
       await setzeFelder(page, texte);
       await berechne(page);
       const { name: datei, bytes } = await ladeHerunter(browser, page, () => page.click('#BtnPdf'));
