@@ -254,17 +254,6 @@ public:
     // A block failed: the grid keeps the previous table.
     void verwirf() { laufend_ = Ergebnis{}; }
 
-    double zeilen() const { return static_cast<double>(tabelle_.zeilen.size()); }
-
-    // The grid's text of a data row (from 0) and column.
-    std::string zelle(double zeile, int spalte) const
-    {
-        const auto z = static_cast<std::size_t>(zeile);
-        if (z >= tabelle_.zeilen.size() || spalte < 0 || spalte >= static_cast<int>(kSpalten))
-            return {};
-        return numtext::formatMoney(tabelle_.zeilen[z][static_cast<std::size_t>(spalte)]);
-    }
-
     // A block of visible rows as text, cells separated by tabs, rows by line feeds.
     std::string zellen(double erste, double anzahl) const
     {
@@ -601,12 +590,6 @@ val fenster()
     return f;
 }
 
-std::string titel(int spalte)
-{
-    return spalte >= 0 && spalte < static_cast<int>(kSpalten) ? std::string(kSpaltenTitel[static_cast<std::size_t>(spalte)])
-                                                               : std::string();
-}
-
 EMSCRIPTEN_BINDINGS(mindestnetto)
 {
     emscripten::class_<Sitzung>("Sitzung")
@@ -615,8 +598,6 @@ EMSCRIPTEN_BINDINGS(mindestnetto)
         .function("speicher", &Sitzung::speicher)
         .function("uebernimm", &Sitzung::uebernimm)
         .function("verwirf", &Sitzung::verwirf)
-        .function("zeilen", &Sitzung::zeilen)
-        .function("zelle", &Sitzung::zelle)
         .function("zellen", &Sitzung::zellen)
         .function("eingabeTexte", &Sitzung::eingabeTexte)
         .function("csv", &Sitzung::csv)
@@ -639,12 +620,10 @@ EMSCRIPTEN_BINDINGS(mindestnetto)
     emscripten::function("unbekannterFehler", &unbekannterFehler);
     emscripten::function("verlasseFeld", &verlasseFeld);
     emscripten::function("nimmtAuf", &nimmtAuf);
-    emscripten::function("titel", &titel);
     emscripten::function("ueberschreibe", &ueberschreibe);
     emscripten::function("fenster", &fenster);
     emscripten::function("langformen", &langformen);
     emscripten::constant("zeilenBytes", static_cast<int>(sizeof(Zeile)));
-    emscripten::constant("spalten", static_cast<int>(kSpalten));
 }
 
 } // namespace zm::web

@@ -7,7 +7,7 @@ var MindestnettoDruckbild = (function () {
   // Measures with the font the browser prints, in units of 0.1 mm. A font
   // is chosen by its character cell (ascent + descent), as printers do.
   function messer(ctx) {
-    const m = { familie: 'sans-serif', em: 36, oben: 30, zelle: 36 };
+    const m = { familie: 'sans-serif', em: 36, oben: 30 };
     return {
       m,
       schrift(name, hoehe) {
@@ -17,11 +17,9 @@ var MindestnettoDruckbild = (function () {
         const zelle100 = t.fontBoundingBoxAscent + t.fontBoundingBoxDescent;
         m.em = (hoehe * 100) / zelle100;
         m.oben = (t.fontBoundingBoxAscent * m.em) / 100;
-        m.zelle = hoehe;
         ctx.font = `${m.em}px ${m.familie}`;
       },
       breite(text) { return Math.round(ctx.measureText(text).width); },
-      hoehe() { return Math.round(m.zelle); },
     };
   }
 

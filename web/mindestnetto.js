@@ -143,12 +143,10 @@ var Mindestnetto = (function () {
     get fenster() { return kopie(this.kern.fenster()); }
     // Typing over a selection between `vor` and `nach`: {vor, nach} that stay.
     ueberschreibe(vor, nach) { return kopie(this.kern.ueberschreibe(vor, nach)); }
-    get spalten() { return this.kern.spalten; }
     // {papier, randPt, breiteMm, hoeheMm}: the page of `mindestnetto-cli --pdf`.
     get seitenformat() { return kopie(this.kern.seitenformat()); }
     // The file name offered for the table shown, with the given extension.
     dateiname(endung) { return this.sitzung.dateiname(endung); }
-    titel(spalte) { return this.kern.titel(spalte); }
     // Typing (`eingefuegt` false) or pasting `neu` into the field "prozent",
     // "von" or "bis" in place of its selection, between `vor` and `nach`:
     // what of it the field takes, '' when nothing.
@@ -218,9 +216,6 @@ var Mindestnetto = (function () {
       }
       return antwort;
     }
-
-    // Data rows of the table shown.
-    zeilen() { return this.sitzung.zeilen(); }
 
     // The grid's texts of rows [erste, erste + anzahl): one array of seven per row.
     zellen(erste, anzahl) {

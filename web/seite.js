@@ -991,5 +991,5 @@
     if ('serviceWorker' in navigator) navigator.serviceWorker.register('mindestnetto-offline.js').catch(() => {});
   }
 
-  window.MindestnettoSeite = { berechnen, werkGeladen, druckeVor };
+  window.MindestnettoSeite = { werkGeladen };
 })();

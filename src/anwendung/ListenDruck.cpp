@@ -169,9 +169,10 @@ Layout BerechneListenLayout(DrawingSurface& surface, const ListenAnsicht& liste,
         for (schrift = kDruckSchrift; schrift >= kKleinsteDruckSchrift; --schrift) {
             surface.setFont(kDruckFont, schrift);
             for (std::size_t c = 0; c < n; ++c)
-                bedarf[c] = std::max(surface.textWidth(titel[c]) + 40, surface.textWidth(breitester[c]) + 60);
+                bedarf[c] = std::max(surface.textWidth(titel[c]) + 2 * kDruckZellAbstand,
+                                     surface.textWidth(breitester[c]) + kDruckZellAbstand + kDruckWertRechts);
             const int andere = std::accumulate(bedarf.begin(), bedarf.end(), 0) - bedarf[fehler];
-            const int fehlerMin = std::min(bedarf[fehler], std::max(kFehlerMindestens, surface.textWidth(titel[fehler]) + 40));
+            const int fehlerMin = std::min(bedarf[fehler], std::max(kFehlerMindestens, surface.textWidth(titel[fehler]) + 2 * kDruckZellAbstand));
             if (andere + fehlerMin + 1 <= l.pageW) {
                 passt = true;
                 break;
@@ -187,7 +188,7 @@ Layout BerechneListenLayout(DrawingSurface& surface, const ListenAnsicht& liste,
     }
 
     l.W = bedarf;
-    const int fehlerTitel = surface.textWidth(titel[fehler]) + 40;
+    const int fehlerTitel = surface.textWidth(titel[fehler]) + 2 * kDruckZellAbstand;
     const int fehlerMin = std::min(bedarf[fehler], std::max(kFehlerMindestens, fehlerTitel));
     if (!passt) {
         std::vector<int> andere(bedarf.begin(), bedarf.end() - 1);
@@ -203,8 +204,8 @@ Layout BerechneListenLayout(DrawingSurface& surface, const ListenAnsicht& liste,
     l.L = DruckLinks(l.pageW, breite);
 
     l.textH = surface.textHeight("Hq");
-    l.H = l.textH + 40;
-    const int platz = l.pageH - 300;
+    l.H = l.textH + 2 * kDruckZellAbstand;
+    const int platz = l.pageH - kDruckKopfUndFuss;
     if (l.H <= 0 || platz < l.H)
         throw PrinterError(PrinterError::Kind::SeiteZuKlein);
 
@@ -255,12 +256,12 @@ bool DruckeListe(DrawingSurface& surface, const ListenAnsicht& liste, const Eing
         // The title row on every page.
         int x = l.L;
         for (std::size_t c = 0; c < n; ++c) {
-            const Rect r{x, -150, x + l.W[c], -150 - l.H};
+            const Rect r{x, -kDruckTabelleOben, x + l.W[c], -kDruckTabelleOben - l.H};
             surface.rectangle(r);
-            surface.clippedText(r, r.x1 + 20, -170, zellen.titel(c));
+            surface.clippedText(r, r.x1 + kDruckZellAbstand, r.y1 - kDruckZellAbstand, zellen.titel(c));
             x = r.x2;
         }
-        int y = -150 - l.H;
+        int y = -kDruckTabelleOben - l.H;
         for (std::size_t i = l.anfang[p - 1]; i < l.anfang[p]; ++i) {
             const ListenZeile& z = liste.zeilen[i];
             const std::vector<std::string>& meldung = l.meldung[i];
@@ -272,12 +273,14 @@ bool DruckeListe(DrawingSurface& surface, const ListenAnsicht& liste, const Eing
                 if (c == fehler) {
                     for (std::size_t k = 0; k < meldung.size(); ++k)
                         if (!meldung[k].empty())
-                            surface.clippedText(r, r.x1 + 20, y - 20 - static_cast<int>(k) * l.textH, meldung[k]);
+                            surface.clippedText(r, r.x1 + kDruckZellAbstand, y - kDruckZellAbstand - static_cast<int>(k) * l.textH,
+                                                meldung[k]);
                 } else {
                     const std::string t = zellen.text(z, c);
                     if (!t.empty())
-                        surface.clippedText(r, zellen.rechts(c) ? r.x2 - surface.textWidth(t) - 40 : r.x1 + 20,
-                                            y - 20, t);
+                        surface.clippedText(r, zellen.rechts(c) ? r.x2 - surface.textWidth(t) - kDruckWertRechts
+                                                                : r.x1 + kDruckZellAbstand,
+                                            y - kDruckZellAbstand, t);
                 }
                 x = r.x2;
             }

@@ -105,17 +105,17 @@ PrintLayout Layout(DrawingSurface& surface, const PrintInput& in, Breiten& breit
         int titel = breite("gerundet bis");
         for (int c = 0; c < kDruckSpalten; ++c)
             titel = std::max(titel, surface.textWidth(in.cell(0, c)));
-        l.W = std::max(titel + 40, BreitesterText(in, formen, breite) + 60);
+        l.W = std::max(titel + 2 * kDruckZellAbstand, BreitesterText(in, formen, breite) + kDruckZellAbstand + kDruckWertRechts);
         if (kDruckSpalten * l.W + 1 <= l.pageW)
             break;
         if (l.schrift == kKleinsteDruckSchrift)
             throw PrinterError(PrinterError::Kind::SeiteZuSchmal);
     }
     l.L = DruckLinks(l.pageW, kDruckSpalten * l.W);
-    l.H = surface.textHeight("Hq") + 40;
-    if (l.H <= 0 || l.pageH - 300 < l.H)
+    l.H = surface.textHeight("Hq") + 2 * kDruckZellAbstand;
+    if (l.H <= 0 || l.pageH - kDruckKopfUndFuss < l.H)
         throw PrinterError(PrinterError::Kind::SeiteZuKlein);
-    l.R = (l.pageH - 300) / l.H;
+    l.R = (l.pageH - kDruckKopfUndFuss) / l.H;
     l.N = in.rowCount - 1;
     l.P = l.N / l.R;
     if (l.N % l.R != 0)
@@ -147,10 +147,10 @@ std::string DruckTitel(const PrintInput& in)
 
 int DruckLinks(int seitenbreite, int breite)
 {
-    if (seitenbreite >= breite + 150)
-        return 150;
-    if (seitenbreite >= breite + 70)
-        return 70;
+    if (seitenbreite >= breite + kDruckLinksWeit)
+        return kDruckLinksWeit;
+    if (seitenbreite >= breite + kDruckLinksEng)
+        return kDruckLinksEng;
     return 1;
 }
 
@@ -182,9 +182,9 @@ bool DruckeSeitenFolge(DrawingSurface& surface, const DruckSeiten& seiten, const
             return false;
         }
         status("Drucke Seite " + std::to_string(p) + " von " + std::to_string(P));
-        surface.text(seiten.links, -75, seiten.titel);
+        surface.text(seiten.links, -kDruckTitelOben, seiten.titel);
         const int y = inhalt(p);
-        surface.text(seiten.links, y + seiten.zeilenhoehe - 95, DruckFusszeile(seiten.attribution, p, P));
+        surface.text(seiten.links, y + seiten.zeilenhoehe - kDruckFussUnterZeile, DruckFusszeile(seiten.attribution, p, P));
 
         if (p == seiten.letzte) {
             status(seiten.attribution);
@@ -212,12 +212,12 @@ bool DruckeTabelle(DrawingSurface& surface, const PrintInput& in,
 
     return DruckeSeitenFolge(surface, seiten, [&](int p) {
         for (int c = 0; c < kDruckSpalten; ++c) {
-            const Rect r{L + c * W, -150, L + (c + 1) * W, -150 - H};
+            const Rect r{L + c * W, -kDruckTabelleOben, L + (c + 1) * W, -kDruckTabelleOben - H};
             surface.rectangle(r);
-            surface.clippedText(r, r.x1 + 20, -170, in.cell(0, c));
+            surface.clippedText(r, r.x1 + kDruckZellAbstand, r.y1 - kDruckZellAbstand, in.cell(0, c));
         }
 
-        int y = -150 - H;
+        int y = -kDruckTabelleOben - H;
         for (int k = 1; k <= R; ++k) {
             const int zeile = (p - 1) * R + k;
             if (zeile > N)
@@ -226,7 +226,7 @@ bool DruckeTabelle(DrawingSurface& surface, const PrintInput& in,
                 const Rect r{L + c * W, y, L + (c + 1) * W, y - H};
                 surface.rectangle(r);
                 const std::string t = in.cell(zeile, c);
-                surface.clippedText(r, r.x2 - breite(t) - 40, y - 20, t);
+                surface.clippedText(r, r.x2 - breite(t) - kDruckWertRechts, y - kDruckZellAbstand, t);
             }
             y -= H;
         }

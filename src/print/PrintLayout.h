@@ -50,6 +50,26 @@ inline constexpr int kKleinsteDruckSchrift = 24;
 // The font every print asks its surface for; it is measured as the print font.
 inline constexpr char kDruckFont[] = "Arial";
 
+// Where a print puts things, in units of 0.1 mm below the top edge of the
+// printable area (the surface's y axis points up).
+// The top of the title line.
+inline constexpr int kDruckTitelOben = 75;
+// The top of the table's title row.
+inline constexpr int kDruckTabelleOben = 150;
+// The page height no row may take: the room above the table for the title
+// and as much below it for the footer.
+inline constexpr int kDruckKopfUndFuss = 300;
+// The footer's top below the top edge of the page's last row.
+inline constexpr int kDruckFussUnterZeile = 95;
+// A cell's text stands 2 mm below its top edge; titles and texts 2 mm inside
+// its left edge, so a cell is a text's height and width + 2 × 2 mm.
+inline constexpr int kDruckZellAbstand = 20;
+// Amounts stand right-aligned 4 mm inside the cell's right edge.
+inline constexpr int kDruckWertRechts = 40;
+// The table's left edge where the page has room, and where it is narrow.
+inline constexpr int kDruckLinksWeit = 150;
+inline constexpr int kDruckLinksEng = 70;
+
 std::string DruckTitel(const PrintInput& in);
 // The ceiling's part of the title, " / Begrenzung auf BBG West" or
 // " / keine Begrenzung auf BBG", by the entry as DruckTitel takes it.
