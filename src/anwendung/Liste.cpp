@@ -525,22 +525,7 @@ private:
         }
     }
 
-    // A field as RFC 4180 writes it: quoted when it holds the separator, a
-    // quote or a line break.
-    void Feld(std::string_view f)
-    {
-        if (std::none_of(f.begin(), f.end(), [this](char c) { return c == trenner_ || c == '"' || c == '\r' || c == '\n'; })) {
-            aus_ += f;
-            return;
-        }
-        aus_ += '"';
-        for (const char c : f) {
-            if (c == '"')
-                aus_ += '"';
-            aus_ += c;
-        }
-        aus_ += '"';
-    }
+    void Feld(std::string_view f) { HaengeFeldAn(aus_, f, trenner_); }
 
     const Schreibe& schreibe_;
     Eingaben vorgaben_;
@@ -634,6 +619,22 @@ std::function<std::string_view()> Ganz(std::string_view inhalt)
 }
 
 } // namespace
+
+void HaengeFeldAn(std::string& aus, std::string_view feld, char trenner)
+{
+    if (std::none_of(feld.begin(), feld.end(),
+                     [trenner](char c) { return c == trenner || c == '"' || c == '\r' || c == '\n'; })) {
+        aus += feld;
+        return;
+    }
+    aus += '"';
+    for (const char c : feld) {
+        if (c == '"')
+            aus += '"';
+        aus += c;
+    }
+    aus += '"';
+}
 
 ListenBilanz BerechneListe(const std::function<std::string_view()>& lies, const Schreibe& schreibe,
                            const Eingaben& vorgaben, const std::function<void(const ListenMeldung&)>& meldung)

@@ -81,6 +81,11 @@ struct ListenAnsicht {
 // Raises ListError for a file that is no list.
 ListenAnsicht LiesListe(std::string_view inhalt, const Eingaben& vorgaben);
 
+// Appends `feld` to `aus` as RFC 4180 writes a field between `trenner`s:
+// quoted, its quotes doubled, when it holds the separator, a quote or a
+// line break. The result CSV and the copied cells both write so.
+void HaengeFeldAn(std::string& aus, std::string_view feld, char trenner);
+
 // The result CSV of the list in `inhalt`, the bytes BerechneListe writes.
 std::string ListenErgebnis(std::string_view inhalt, const Eingaben& vorgaben);
 

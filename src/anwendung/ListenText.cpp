@@ -6,20 +6,8 @@ namespace zm {
 
 namespace {
 
-void feld(std::string& text, std::string_view f)
-{
-    if (f.find_first_of("\t\r\n\"") == std::string_view::npos) {
-        text += f;
-        return;
-    }
-    text += '"';
-    for (const char c : f) {
-        if (c == '"')
-            text += '"';
-        text += c;
-    }
-    text += '"';
-}
+// Copied cells are tab-separated, quoted as the result CSV quotes.
+void feld(std::string& text, std::string_view f) { HaengeFeldAn(text, f, '\t'); }
 
 } // namespace
 
