@@ -14,13 +14,13 @@
 namespace {
 
 namespace mp = boost::multiprecision;
-using BoostExtended = mp::number<mp::cpp_bin_float<64, mp::digit_base_2, void, std::int16_t, -16382, 16383>, mp::et_off>;
+using BoostExtended
+    = mp::number<mp::cpp_bin_float<64, mp::digit_base_2, void, std::int16_t, -16382, 16383>, mp::et_off>;
 using zm::soft::SoftExtended;
 
 constexpr int kN = 1024;
 
-template <class T>
-struct Operanden {
+template <class T> struct Operanden {
     std::vector<T> a, b;
     std::vector<std::int64_t> raw;
     Operanden()
@@ -36,8 +36,7 @@ struct Operanden {
     }
 };
 
-template <class T, class Op>
-void zweistellig(benchmark::State& state, Op op)
+template <class T, class Op> void zweistellig(benchmark::State& state, Op op)
 {
     const Operanden<T> o;
     for (auto _ : state)
@@ -46,20 +45,29 @@ void zweistellig(benchmark::State& state, Op op)
     state.SetItemsProcessed(state.iterations() * kN);
 }
 
-template <class T>
-void Plus(benchmark::State& s) { zweistellig<T>(s, [](const T& x, const T& y) { return x + y; }); }
-template <class T>
-void Minus(benchmark::State& s) { zweistellig<T>(s, [](const T& x, const T& y) { return x - y; }); }
-template <class T>
-void Mal(benchmark::State& s) { zweistellig<T>(s, [](const T& x, const T& y) { return x * y; }); }
-template <class T>
-void Durch(benchmark::State& s) { zweistellig<T>(s, [](const T& x, const T& y) { return x / y; }); }
-template <class T>
-void Vergleich(benchmark::State& s) { zweistellig<T>(s, [](const T& x, const T& y) { return x < y; }); }
+template <class T> void Plus(benchmark::State& s)
+{
+    zweistellig<T>(s, [](const T& x, const T& y) { return x + y; });
+}
+template <class T> void Minus(benchmark::State& s)
+{
+    zweistellig<T>(s, [](const T& x, const T& y) { return x - y; });
+}
+template <class T> void Mal(benchmark::State& s)
+{
+    zweistellig<T>(s, [](const T& x, const T& y) { return x * y; });
+}
+template <class T> void Durch(benchmark::State& s)
+{
+    zweistellig<T>(s, [](const T& x, const T& y) { return x / y; });
+}
+template <class T> void Vergleich(benchmark::State& s)
+{
+    zweistellig<T>(s, [](const T& x, const T& y) { return x < y; });
+}
 
 // Integer to Extended (every money operand).
-template <class T>
-void AusGanzzahl(benchmark::State& state)
+template <class T> void AusGanzzahl(benchmark::State& state)
 {
     const Operanden<T> o;
     for (auto _ : state)
@@ -69,8 +77,7 @@ void AusGanzzahl(benchmark::State& state)
 }
 
 // Toward zero to a 64-bit integer (trunc).
-template <class T>
-void Abschneiden(benchmark::State& state)
+template <class T> void Abschneiden(benchmark::State& state)
 {
     const Operanden<T> o;
     for (auto _ : state)
@@ -104,8 +111,7 @@ std::int64_t speichere(const BoostExtended& x)
         i += x < 0 ? -1 : 1;
     return i;
 }
-template <class T>
-void AlsGeld(benchmark::State& state)
+template <class T> void AlsGeld(benchmark::State& state)
 {
     const Operanden<T> o;
     for (auto _ : state)
@@ -116,13 +122,13 @@ void AlsGeld(benchmark::State& state)
 
 // Without the x87 (ARM64) long double is another type: only the two others.
 #if MN_HAS_X87
-#define MN_DREI(fn)                                 \
-    BENCHMARK_TEMPLATE(fn, long double);            \
-    BENCHMARK_TEMPLATE(fn, SoftExtended);           \
+#define MN_DREI(fn)                                                                                                    \
+    BENCHMARK_TEMPLATE(fn, long double);                                                                               \
+    BENCHMARK_TEMPLATE(fn, SoftExtended);                                                                              \
     BENCHMARK_TEMPLATE(fn, BoostExtended)
 #else
-#define MN_DREI(fn)                                 \
-    BENCHMARK_TEMPLATE(fn, SoftExtended);           \
+#define MN_DREI(fn)                                                                                                    \
+    BENCHMARK_TEMPLATE(fn, SoftExtended);                                                                              \
     BENCHMARK_TEMPLATE(fn, BoostExtended)
 #endif
 MN_DREI(Plus);

@@ -63,8 +63,8 @@ BENCHMARK(Berechne)->Unit(benchmark::kMillisecond)->UseRealTime();
 // mindestnetto-cli --csv writing the whole table: wall time and peak memory of the process.
 void CliCsv(benchmark::State& state)
 {
-    std::vector<std::string> args{MN_CLI, "--csv", "--von", "1,00", "--bis", "1.000.000,00",
-                                  "--obergrenze", std::string(zm::kOhneBegrenzung)};
+    std::vector<std::string> args{MN_CLI,  "--csv",        "--von",        "1,00",
+                                  "--bis", "1.000.000,00", "--obergrenze", std::string(zm::kOhneBegrenzung)};
     std::vector<char*> argv;
     for (auto& a : args)
         argv.push_back(a.data());

@@ -26,8 +26,7 @@ bool grosserBereich(const std::vector<std::string>& args)
                     lo = std::min(lo, v->wert);
                     hi = std::max(hi, v->wert);
                 }
-            } catch (const zm::Error&) {
-            }
+            } catch (const zm::Error&) {}
             if (a.find('=') == std::string::npos)
                 break;
         }
@@ -56,9 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // Files are not written here: a fuzzer must not scatter them, and the
     // file cases have their own tests.
-    if (grosserBereich(args) || std::any_of(args.begin(), args.end(), [](const std::string& a) {
-            return a.rfind("--pdf", 0) == 0;
-        }))
+    if (grosserBereich(args)
+        || std::any_of(args.begin(), args.end(), [](const std::string& a) { return a.rfind("--pdf", 0) == 0; }))
         return 0;
     std::vector<char*> argv;
     for (std::string& a : args)

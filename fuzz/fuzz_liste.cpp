@@ -31,7 +31,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // One line out for the header and for each person at least.
         if (zeilen < b.personen + 1)
             __builtin_trap();
-    } catch (const zm::ListError&) {
-    }
+    } catch (const zm::ListError&) {}
     return 0;
 }

@@ -68,16 +68,12 @@ void feld(const zm::Feldregeln& r, std::string_view text)
         const auto w = zm::BeimVerlassen(r, v->text);
         pruefe(w && w->text == v->text);
         pruefe(!zm::ZuVieleNachkommastellen(r, v->text));
-    } catch (const zm::ConversionError&) {
-    }
+    } catch (const zm::ConversionError&) {}
 }
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    return 0;
-}
+extern "C" int LLVMFuzzerInitialize(int*, char***) { return 0; }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

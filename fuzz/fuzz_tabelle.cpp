@@ -26,7 +26,8 @@ void pruefe(bool ok)
 std::optional<zm::Currency> aufDemRaster(const std::string& text)
 {
     try {
-        return zm::RundeFuenfEuro(zm::numtext::parseCurrency(zm::numtext::PunkteEntfernen(text == "0" ? "5,00" : text)));
+        return zm::RundeFuenfEuro(
+            zm::numtext::parseCurrency(zm::numtext::PunkteEntfernen(text == "0" ? "5,00" : text)));
     } catch (const zm::Error&) {
         return std::nullopt;
     }
@@ -66,10 +67,7 @@ void rechne(const zm::Eingaben& e)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    return 0;
-}
+extern "C" int LLVMFuzzerInitialize(int*, char***) { return 0; }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

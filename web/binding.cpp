@@ -94,7 +94,8 @@ val bytes(const void* data, std::size_t size)
 class SeitenSurface : public DrawingSurface {
 public:
     SeitenSurface(int breiteMm, int hoeheMm, val messer, val seite)
-        : breiteMm_(breiteMm), hoeheMm_(hoeheMm), messer_(std::move(messer)), seite_(std::move(seite)) {}
+        : breiteMm_(breiteMm), hoeheMm_(hoeheMm), messer_(std::move(messer)), seite_(std::move(seite))
+    {}
 
     void setPortrait() override {}
     void beginDocument() override { ops_.clear(); }
@@ -109,14 +110,8 @@ public:
     int printableWidthMm() override { return breiteMm_; }
     int printableHeightMm() override { return hoeheMm_; }
 
-    void rectangle(const Rect& r) override
-    {
-        ops_ += "R\t" + zahlen({r.x1, r.y1, r.x2, r.y2}) + "\n";
-    }
-    void text(int x, int y, const std::string& t) override
-    {
-        ops_ += "T\t" + zahlen({x, y}) + "\t" + t + "\n";
-    }
+    void rectangle(const Rect& r) override { ops_ += "R\t" + zahlen({r.x1, r.y1, r.x2, r.y2}) + "\n"; }
+    void text(int x, int y, const std::string& t) override { ops_ += "T\t" + zahlen({x, y}) + "\t" + t + "\n"; }
     void clippedText(const Rect& r, int x, int y, const std::string& t) override
     {
         ops_ += "C\t" + zahlen({r.x1, r.y1, r.x2, r.y2, x, y}) + "\t" + t + "\n";
@@ -272,10 +267,7 @@ public:
 
     // The table shown as the bytes of `mindestnetto-cli --csv`, handed to
     // `stueck` in pieces (Uint8Array copies), so it never exists twice here.
-    void csv(val stueck) const
-    {
-        SchreibeCsv(tabelle_.zeilen, stueckeAn(stueck));
-    }
+    void csv(val stueck) const { SchreibeCsv(tabelle_.zeilen, stueckeAn(stueck)); }
 
     // The breakdown of a value cell of the table shown: {titel, schritte,
     // lohnsteuer} with lines {text, betrag}, or {fehler}.
@@ -284,9 +276,11 @@ public:
         val antwort = val::object();
         try {
             const auto z = static_cast<std::size_t>(zeile);
-            if (z >= tabelle_.zeilen.size() || spalte < static_cast<int>(kErsteWertspalte) || spalte >= static_cast<int>(kSpalten))
+            if (z >= tabelle_.zeilen.size() || spalte < static_cast<int>(kErsteWertspalte)
+                || spalte >= static_cast<int>(kSpalten))
                 throw UnknownError();
-            return nachweisWert(Erklaere(tabelle_, tabelle_.zeilen[z][1], KlasseDerSpalte(static_cast<std::size_t>(spalte))));
+            return nachweisWert(
+                Erklaere(tabelle_, tabelle_.zeilen[z][1], KlasseDerSpalte(static_cast<std::size_t>(spalte))));
         } catch (...) {
             antwort.set("fehler", Meldung(std::current_exception()));
         }
@@ -350,7 +344,8 @@ public:
             antwort.set("titel", titel);
             antwort.set("spalten", static_cast<double>(ansicht.titel.size() + 1));
             antwort.set("text", bytes(text.data(), text.size()).call<val>("slice"));
-            antwort.set("grenzen", val(emscripten::typed_memory_view(grenzen.size(), grenzen.data())).call<val>("slice"));
+            antwort.set("grenzen",
+                        val(emscripten::typed_memory_view(grenzen.size(), grenzen.data())).call<val>("slice"));
             antwort.set("arten", bytes(arten.data(), arten.size()).call<val>("slice"));
             antwort.set("meldung", MeldungListe(ansicht));
             inhalt_ = std::move(neu);
@@ -419,9 +414,9 @@ std::string listenDateiname(const std::string& liste, const std::string& endung)
 // ("NotFoundError", "NotReadableError", ...) as the system's error number.
 std::string leseFehler(const std::string& datei, const std::string& domFehler)
 {
-    const int errnum = domFehler == "NotFoundError" ? ENOENT
+    const int errnum = domFehler == "NotFoundError"                                      ? ENOENT
                        : domFehler == "NotReadableError" || domFehler == "SecurityError" ? EACCES
-                                                                                        : EIO;
+                                                                                         : EIO;
     return Meldung(std::make_exception_ptr(ReadError(datei, errnum)));
 }
 
@@ -503,10 +498,7 @@ val langformen(val eingabeTexte)
 }
 
 // The rules of the numeric field "prozent", "von" or "bis".
-const Feldregeln& regeln(const std::string& feld)
-{
-    return *EingabefeldVon(feld).regeln;
-}
+const Feldregeln& regeln(const std::string& feld) { return *EingabefeldVon(feld).regeln; }
 
 // Typing (`eingefuegt` false) or pasting `neu` into a numeric field in place
 // of its selection, between `vor` and `nach`: what of it the window's field

@@ -93,7 +93,7 @@ PrintInput LeereTabelle(const Eingaben& boxen, int begrenzungIndex)
     PrintInput in;
     in.cell = [](int row, int col) {
         return row == 0 && col >= 0 && col < static_cast<int>(kSpalten) ? std::string(kSpaltenTitel[col])
-                                                                         : std::string();
+                                                                        : std::string();
     };
     in.rowCount = kLeereZeilen + 1;
     in.jahr = boxen.jahr;

@@ -17,14 +17,14 @@
 namespace zm {
 
 struct Eingabefeld {
-    std::string_view schluessel;    // "begrenzung": the page's and the link's key
-    std::string_view option;        // "obergrenze": the CLI's option (--obergrenze)
-    std::string_view objektname;    // "ComboBegrenzung": the control of the window and of the page
-    std::string_view beschriftung;  // "&Obergrenze:": the label, "&" before the access key
-    std::string_view erklaerung;    // what the CLI's help adds ("kleinstes Bruttoentgelt"), or ""
-    std::string_view handbuch;      // "obergrenze": its section of the handbook (index.html#obergrenze), for F1
-    std::string Eingaben::*text;    // where the texts of "Berechnen" hold it
-    const Feldregeln* regeln;       // a numeric field's rules; nullptr for a drop-down box
+    std::string_view schluessel;   // "begrenzung": the page's and the link's key
+    std::string_view option;       // "obergrenze": the CLI's option (--obergrenze)
+    std::string_view objektname;   // "ComboBegrenzung": the control of the window and of the page
+    std::string_view beschriftung; // "&Obergrenze:": the label, "&" before the access key
+    std::string_view erklaerung;   // what the CLI's help adds ("kleinstes Bruttoentgelt"), or ""
+    std::string_view handbuch;     // "obergrenze": its section of the handbook (index.html#obergrenze), for F1
+    std::string Eingaben::*text;   // where the texts of "Berechnen" hold it
+    const Feldregeln* regeln;      // a numeric field's rules; nullptr for a drop-down box
     std::vector<std::string_view> (*eintraege)(); // a drop-down box's items; nullptr for a field
 };
 

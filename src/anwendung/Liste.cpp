@@ -98,9 +98,9 @@ struct Datensatz {
     // The fields with their separators where none needs quotes when written:
     // the line as read, without its end. Empty otherwise.
     std::string_view schlicht;
-    std::size_t zeile = 0;           // of its first line
-    std::size_t zeilen = 1;          // lines it spans
-    bool crlf = false;               // ended by CR LF
+    std::size_t zeile = 0;  // of its first line
+    std::size_t zeilen = 1; // lines it spans
+    bool crlf = false;      // ended by CR LF
 };
 
 // A line with a quote, byte by byte.
@@ -267,11 +267,15 @@ public:
         trenner_ = trenner;
         zeichensatz_ = zeichensatz;
         zeilenende_ = kopf.crlf ? "\r\n" : "\n";
-        const std::pair<std::string_view, std::optional<std::size_t>*> bekannt[] = {
-            {kSpalteBrutto, &spalten_.brutto},       {kSpalteKlasse, &spalten_.klasse},
-            {kSpalteRegel, &spalten_.regel},         {kSpalteTeilzeitnetto, &spalten_.teilzeitnetto},
-            {kSpalteJahr, &spalten_.jahr},           {kSpalteObergrenze, &spalten_.obergrenze},
-            {kSpalteRechtskreis, &spalten_.rechtskreis}, {kSpalteProzent, &spalten_.prozent}};
+        const std::pair<std::string_view, std::optional<std::size_t>*> bekannt[]
+            = {{kSpalteBrutto, &spalten_.brutto},
+               {kSpalteKlasse, &spalten_.klasse},
+               {kSpalteRegel, &spalten_.regel},
+               {kSpalteTeilzeitnetto, &spalten_.teilzeitnetto},
+               {kSpalteJahr, &spalten_.jahr},
+               {kSpalteObergrenze, &spalten_.obergrenze},
+               {kSpalteRechtskreis, &spalten_.rechtskreis},
+               {kSpalteProzent, &spalten_.prozent}};
         for (std::size_t i = 0; i < kopf.felder.size(); ++i) {
             const std::string name = Klein(Getrimmt(NachUtf8(kopf.felder[i], zeichensatz)));
             for (const auto& [titel, spalte] : bekannt)
@@ -566,9 +570,8 @@ private:
     std::uint64_t zellVersatz_ = 0;
 };
 
-ListenBilanz Berechne(const std::function<std::string_view()>& lies, const Schreibe& schreibe,
-                      const Eingaben& vorgaben, const std::function<void(const ListenMeldung&)>& meldung,
-                      ListenAnsicht* ansicht)
+ListenBilanz Berechne(const std::function<std::string_view()>& lies, const Schreibe& schreibe, const Eingaben& vorgaben,
+                      const std::function<void(const ListenMeldung&)>& meldung, ListenAnsicht* ansicht)
 {
     const ExtendedGenauigkeit genauigkeit;
     Quelle q(lies);
@@ -585,10 +588,10 @@ ListenBilanz Berechne(const std::function<std::string_view()>& lies, const Schre
 
     // The separator of the header line: ";" unless it has more tabs.
     const std::string_view kopfzeile = vorn.substr(0, vorn.find('\n'));
-    const char trenner = std::count(kopfzeile.begin(), kopfzeile.end(), '\t')
-                                 > std::count(kopfzeile.begin(), kopfzeile.end(), ';')
-                             ? '\t'
-                             : ';';
+    const char trenner
+        = std::count(kopfzeile.begin(), kopfzeile.end(), '\t') > std::count(kopfzeile.begin(), kopfzeile.end(), ';')
+              ? '\t'
+              : ';';
 
     Lauf lauf(schreibe, vorgaben, meldung, ansicht);
     Datensatz d;
@@ -645,15 +648,16 @@ ListenBilanz BerechneListe(const std::function<std::string_view()>& lies, const 
 ListenAnsicht LiesListe(std::string_view inhalt, const Eingaben& vorgaben)
 {
     ListenAnsicht a;
-    a.bilanz = Berechne(Ganz(inhalt), [](std::string_view) {}, vorgaben, [](const ListenMeldung&) {}, &a);
+    a.bilanz = Berechne(
+        Ganz(inhalt), [](std::string_view) {}, vorgaben, [](const ListenMeldung&) {}, &a);
     return a;
 }
 
 std::string ListenErgebnis(std::string_view inhalt, const Eingaben& vorgaben)
 {
     std::string aus;
-    Berechne(Ganz(inhalt), [&aus](std::string_view s) { aus.append(s); }, vorgaben, [](const ListenMeldung&) {},
-             nullptr);
+    Berechne(
+        Ganz(inhalt), [&aus](std::string_view s) { aus.append(s); }, vorgaben, [](const ListenMeldung&) {}, nullptr);
     return aus;
 }
 

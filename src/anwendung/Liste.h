@@ -40,7 +40,7 @@ struct ListenMeldung {
 };
 
 struct ListenBilanz {
-    std::size_t personen = 0;  // lines computed or marked, without the header and empty lines
+    std::size_t personen = 0;   // lines computed or marked, without the header and empty lines
     std::size_t fehlerhaft = 0; // of them with an error
 };
 

@@ -29,8 +29,7 @@ public:
     explicit Zellen(const ListenAnsicht& liste)
         : liste_(liste),
           eigene_(liste.titel.size() >= kErgebnisSpalten.size() ? liste.titel.size() - kErgebnisSpalten.size() : 0)
-    {
-    }
+    {}
 
     std::size_t spalten() const { return 1 + eigene_ + kErgebnisSpalten.size(); }
     std::size_t fehlerSpalte() const { return spalten() - 1; }
@@ -115,9 +114,9 @@ int Deckel(std::vector<int> bedarf, int platz)
 struct Layout {
     int pageW = 0, pageH = 0;
     int L = 0;
-    int H = 0;          // a row of one line
-    int textH = 0;      // each further line of a wrapped message
-    std::vector<int> W; // column widths
+    int H = 0;                                     // a row of one line
+    int textH = 0;                                 // each further line of a wrapped message
+    std::vector<int> W;                            // column widths
     std::vector<std::vector<std::string>> meldung; // per line: its message in lines
     std::vector<std::size_t> anfang;               // per page its first line, then the line count
     int seiten() const { return static_cast<int>(anfang.size()) - 1; }
@@ -172,7 +171,8 @@ Layout BerechneListenLayout(DrawingSurface& surface, const ListenAnsicht& liste,
                 bedarf[c] = std::max(surface.textWidth(titel[c]) + 2 * kDruckZellAbstand,
                                      surface.textWidth(breitester[c]) + kDruckZellAbstand + kDruckWertRechts);
             const int andere = std::accumulate(bedarf.begin(), bedarf.end(), 0) - bedarf[fehler];
-            const int fehlerMin = std::min(bedarf[fehler], std::max(kFehlerMindestens, surface.textWidth(titel[fehler]) + 2 * kDruckZellAbstand));
+            const int fehlerMin = std::min(
+                bedarf[fehler], std::max(kFehlerMindestens, surface.textWidth(titel[fehler]) + 2 * kDruckZellAbstand));
             if (andere + fehlerMin + 1 <= l.pageW) {
                 passt = true;
                 break;
@@ -249,45 +249,54 @@ bool DruckeListe(DrawingSurface& surface, const ListenAnsicht& liste, const Eing
     const Zellen zellen(liste);
     const Layout l = BerechneListenLayout(surface, liste, zellen);
     const std::size_t n = zellen.spalten(), fehler = zellen.fehlerSpalte();
-    const DruckSeiten seiten{.titel = ListenTitel(vorgaben), .attribution = kAttribution, .links = l.L,
-                             .zeilenhoehe = l.H, .seiten = l.seiten(), .erste = 1, .letzte = l.seiten()};
+    const DruckSeiten seiten{.titel = ListenTitel(vorgaben),
+                             .attribution = kAttribution,
+                             .links = l.L,
+                             .zeilenhoehe = l.H,
+                             .seiten = l.seiten(),
+                             .erste = 1,
+                             .letzte = l.seiten()};
 
-    return DruckeSeitenFolge(surface, seiten, [&](int p) {
-        // The title row on every page.
-        int x = l.L;
-        for (std::size_t c = 0; c < n; ++c) {
-            const Rect r{x, -kDruckTabelleOben, x + l.W[c], -kDruckTabelleOben - l.H};
-            surface.rectangle(r);
-            surface.clippedText(r, r.x1 + kDruckZellAbstand, r.y1 - kDruckZellAbstand, zellen.titel(c));
-            x = r.x2;
-        }
-        int y = -kDruckTabelleOben - l.H;
-        for (std::size_t i = l.anfang[p - 1]; i < l.anfang[p]; ++i) {
-            const ListenZeile& z = liste.zeilen[i];
-            const std::vector<std::string>& meldung = l.meldung[i];
-            const int h = l.H + (static_cast<int>(meldung.size()) - 1) * l.textH;
-            x = l.L;
+    return DruckeSeitenFolge(
+        surface, seiten,
+        [&](int p) {
+            // The title row on every page.
+            int x = l.L;
             for (std::size_t c = 0; c < n; ++c) {
-                const Rect r{x, y, x + l.W[c], y - h};
+                const Rect r{x, -kDruckTabelleOben, x + l.W[c], -kDruckTabelleOben - l.H};
                 surface.rectangle(r);
-                if (c == fehler) {
-                    for (std::size_t k = 0; k < meldung.size(); ++k)
-                        if (!meldung[k].empty())
-                            surface.clippedText(r, r.x1 + kDruckZellAbstand, y - kDruckZellAbstand - static_cast<int>(k) * l.textH,
-                                                meldung[k]);
-                } else {
-                    const std::string t = zellen.text(z, c);
-                    if (!t.empty())
-                        surface.clippedText(r, zellen.rechts(c) ? r.x2 - surface.textWidth(t) - kDruckWertRechts
-                                                                : r.x1 + kDruckZellAbstand,
-                                            y - kDruckZellAbstand, t);
-                }
+                surface.clippedText(r, r.x1 + kDruckZellAbstand, r.y1 - kDruckZellAbstand, zellen.titel(c));
                 x = r.x2;
             }
-            y -= h;
-        }
-        return y;
-    }, status, weiter);
+            int y = -kDruckTabelleOben - l.H;
+            for (std::size_t i = l.anfang[p - 1]; i < l.anfang[p]; ++i) {
+                const ListenZeile& z = liste.zeilen[i];
+                const std::vector<std::string>& meldung = l.meldung[i];
+                const int h = l.H + (static_cast<int>(meldung.size()) - 1) * l.textH;
+                x = l.L;
+                for (std::size_t c = 0; c < n; ++c) {
+                    const Rect r{x, y, x + l.W[c], y - h};
+                    surface.rectangle(r);
+                    if (c == fehler) {
+                        for (std::size_t k = 0; k < meldung.size(); ++k)
+                            if (!meldung[k].empty())
+                                surface.clippedText(r, r.x1 + kDruckZellAbstand,
+                                                    y - kDruckZellAbstand - static_cast<int>(k) * l.textH, meldung[k]);
+                    } else {
+                        const std::string t = zellen.text(z, c);
+                        if (!t.empty())
+                            surface.clippedText(r,
+                                                zellen.rechts(c) ? r.x2 - surface.textWidth(t) - kDruckWertRechts
+                                                                 : r.x1 + kDruckZellAbstand,
+                                                y - kDruckZellAbstand, t);
+                    }
+                    x = r.x2;
+                }
+                y -= h;
+            }
+            return y;
+        },
+        status, weiter);
 }
 
 namespace pdf {

@@ -64,7 +64,8 @@ ListenKopie ListenAuswahlText(const ListenAnsicht& liste, const std::vector<List
     if (kopie.zellen == 0)
         return kopie;
 
-    const std::size_t alleSpalten = static_cast<std::size_t>(std::count(spalteGewaehlt.begin(), spalteGewaehlt.end(), 1));
+    const std::size_t alleSpalten
+        = static_cast<std::size_t>(std::count(spalteGewaehlt.begin(), spalteGewaehlt.end(), 1));
     // Whole columns: every row has every column chosen anywhere.
     const bool titel = std::all_of(proZeile.begin(), proZeile.end(), [&](std::size_t n) { return n == alleSpalten; });
     auto zeile = [&](auto&& zelle) {

@@ -30,10 +30,7 @@ void MeldeFehler(std::exception_ptr e)
     }
 }
 
-void MeldeSpaeter(std::exception_ptr e)
-{
-    postError(AlsFehler(std::move(e)));
-}
+void MeldeSpaeter(std::exception_ptr e) { postError(AlsFehler(std::move(e))); }
 
 void ZeigeFehlerbox(const std::exception& e)
 {
@@ -42,10 +39,7 @@ void ZeigeFehlerbox(const std::exception& e)
     box.exec();
 }
 
-void InstalliereFehlerbox()
-{
-    setErrorReporter(ZeigeFehlerbox);
-}
+void InstalliereFehlerbox() { setErrorReporter(ZeigeFehlerbox); }
 
 void SpracheDeutsch()
 {
@@ -64,8 +58,8 @@ void SpracheDeutsch()
 void GebietsschemaDeutsch()
 {
     static constexpr const char* deutsch[] = {"LC_NUMERIC", "LC_TIME", "LC_MONETARY", "LC_MEASUREMENT", "LC_PAPER"};
-    static constexpr const char* andere[] = {"LC_CTYPE",   "LC_COLLATE",   "LC_MESSAGES",  "LC_NAME",
-                                             "LC_ADDRESS", "LC_TELEPHONE", "LC_IDENTIFICATION"};
+    static constexpr const char* andere[]
+        = {"LC_CTYPE", "LC_COLLATE", "LC_MESSAGES", "LC_NAME", "LC_ADDRESS", "LC_TELEPHONE", "LC_IDENTIFICATION"};
     const QByteArray alle = qgetenv("LC_ALL");
     if (!alle.isEmpty()) {
         for (const char* kategorie : andere)

@@ -12,13 +12,11 @@
 
 namespace zm {
 
-
 // Hands an error to the installed reporter (app/ErrorReport.h) now.
 void MeldeFehler(std::exception_ptr e);
 
 // Runs an event handler; what it throws goes to the error box.
-template <class F>
-void Behandle(F&& handler)
+template <class F> void Behandle(F&& handler)
 {
     try {
         std::forward<F>(handler)();
@@ -50,8 +48,7 @@ void InstalliereFehlerbox();
 // caught here, shown once the event is over, and the event counts as not
 // handled. The program never ends because of it.
 void MeldeSpaeter(std::exception_ptr e);
-template <class F>
-bool ZustellenOhneAbbruch(F&& zustellen)
+template <class F> bool ZustellenOhneAbbruch(F&& zustellen)
 {
     try {
         return std::forward<F>(zustellen)();

@@ -29,10 +29,7 @@ void report(std::exception_ptr e)
 
 } // namespace
 
-ErrorReporter setErrorReporter(ErrorReporter r)
-{
-    return std::exchange(reporter(), std::move(r));
-}
+ErrorReporter setErrorReporter(ErrorReporter r) { return std::exchange(reporter(), std::move(r)); }
 
 void reportError(const std::exception& e)
 {
@@ -47,7 +44,8 @@ void postError(std::exception_ptr e)
     if (!e)
         return;
     if (auto* app = QCoreApplication::instance())
-        QMetaObject::invokeMethod(app, [e] { report(e); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            app, [e] { report(e); }, Qt::QueuedConnection);
     else
         report(std::move(e));
 }

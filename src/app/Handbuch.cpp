@@ -24,12 +24,8 @@ constexpr const char* kOrte[] = {MN_HANDBUCH_INSTALLIERT, MN_HANDBUCH_QUELLE};
 
 // Sections of controls that are no input of the core's description.
 constexpr std::pair<const char*, const char*> kAbschnitte[] = {
-    {"Grid", "tabelle"},
-    {"ComboDrucker", "drucken"},
-    {"BtnDrucken", "drucken"},
-    {"GeheZuDialog", "gehe-zu"},
-    {"NachweisDialog", "nachweis"},
-    {"ListenFenster", "liste"},
+    {"Grid", "tabelle"},         {"ComboDrucker", "drucken"},    {"BtnDrucken", "drucken"},
+    {"GeheZuDialog", "gehe-zu"}, {"NachweisDialog", "nachweis"}, {"ListenFenster", "liste"},
 };
 
 QString Abschnitt(const QString& name)
@@ -131,7 +127,8 @@ QAction* HandbuchAktion(QWidget* fenster)
     aktion->installEventFilter(taste);
     QObject::connect(aktion, &QAction::triggered, fenster, [fenster, taste] {
         const bool perTaste = std::exchange(taste->gedrueckt, false);
-        Behandle([&] { ZeigeHandbuch(fenster, perTaste ? HandbuchAbschnitt(QApplication::focusWidget()) : QString()); });
+        Behandle(
+            [&] { ZeigeHandbuch(fenster, perTaste ? HandbuchAbschnitt(QApplication::focusWidget()) : QString()); });
     });
     fenster->addAction(aktion);
     return aktion;

@@ -222,8 +222,8 @@ TForm1::TForm1(std::unique_ptr<zm::PrinterService> drucker, QWidget* parent)
     });
 
     // Through the top panel, then the bottom panel, then the grid.
-    QWidget* reihe[] = {ComboJahr, ComboBegrenzung, ZmVLEdiProz, ComboRechtskreis, ZmVEdiVon, ZmVEdiBis,
-                        BtnBerechnen, BtnDrucken, BtnClose, ComboDrucker, Grid};
+    QWidget* reihe[] = {ComboJahr,    ComboBegrenzung, ZmVLEdiProz, ComboRechtskreis, ZmVEdiVon, ZmVEdiBis,
+                        BtnBerechnen, BtnDrucken,      BtnClose,    ComboDrucker,     Grid};
     for (std::size_t i = 1; i < std::size(reihe); ++i)
         setTabOrder(reihe[i - 1], reihe[i]);
 
@@ -352,9 +352,12 @@ void TForm1::FormCreate()
 
 void TForm1::BtnBerechnenClick()
 {
-    const zm::Eingaben eingaben{str(ComboJahr->currentText()),  str(ComboBegrenzung->currentText()),
-                                str(ComboRechtskreis->currentText()), str(ZmVLEdiProz->text()),
-                                str(ZmVEdiVon->text()),           str(ZmVEdiBis->text())};
+    const zm::Eingaben eingaben{str(ComboJahr->currentText()),
+                                str(ComboBegrenzung->currentText()),
+                                str(ComboRechtskreis->currentText()),
+                                str(ZmVLEdiProz->text()),
+                                str(ZmVEdiVon->text()),
+                                str(ZmVEdiBis->text())};
     zm::Ergebnis r = [&] {
         const zm::Sanduhr warten;
         return zm::Berechne(eingaben);
@@ -385,7 +388,8 @@ void TForm1::drucke(QPrinter& printer, const zm::PrintInput& in)
     const zm::Sanduhr warten;
     try {
         zm::Fortschritt fortschritt(this, QStringLiteral("Drucken"));
-        zm::DruckeAuf(printer, in, [this](const std::string& s) { zeigeStatus(qs(s)); }, fortschritt.weiter());
+        zm::DruckeAuf(
+            printer, in, [this](const std::string& s) { zeigeStatus(qs(s)); }, fortschritt.weiter());
     } catch (...) {
         // A print that failed on its way leaves no page count behind.
         zeigeStatus(QString::fromUtf8(kAttribution));
@@ -393,20 +397,11 @@ void TForm1::drucke(QPrinter& printer, const zm::PrintInput& in)
     }
 }
 
-void TForm1::BtnCloseClick()
-{
-    close();
-}
+void TForm1::BtnCloseClick() { close(); }
 
-void TForm1::ComboDruckerChange()
-{
-    drucker_->setCurrent(ComboDrucker->ItemIndex());
-}
+void TForm1::ComboDruckerChange() { drucker_->setCurrent(ComboDrucker->ItemIndex()); }
 
-void TForm1::GridExit()
-{
-    zm::AuswahlAufheben(Grid);
-}
+void TForm1::GridExit() { zm::AuswahlAufheben(Grid); }
 
 bool TForm1::event(QEvent* e)
 {

@@ -27,7 +27,7 @@ QAction* aktion(QObject* parent, const char* name, const char* text, const QKeyS
 bool istWertzelle(const QModelIndex& i, const zm::TabellenModell& modell)
 {
     return i.isValid() && i.column() >= zm::StringGrid::kFesteSpalten
-        && i.row() < static_cast<int>(modell.zeilen().size());
+           && i.row() < static_cast<int>(modell.zeilen().size());
 }
 
 } // namespace
@@ -47,10 +47,8 @@ void TForm1::baueMenueBearbeiten()
     MenueBearbeiten->addAction(ActGeheZu);
 
     connect(ActKopieren, &QAction::triggered, this, [this] { zm::Behandle([this] { KopierenClick(); }); });
-    connect(ActAllesMarkieren, &QAction::triggered, this,
-            [this] { zm::Behandle([this] { AllesMarkierenClick(); }); });
-    connect(ActListeEinfuegen, &QAction::triggered, this,
-            [this] { zm::Behandle([this] { ListeEinfuegenClick(); }); });
+    connect(ActAllesMarkieren, &QAction::triggered, this, [this] { zm::Behandle([this] { AllesMarkierenClick(); }); });
+    connect(ActListeEinfuegen, &QAction::triggered, this, [this] { zm::Behandle([this] { ListeEinfuegenClick(); }); });
     connect(ActGeheZu, &QAction::triggered, this, [this] { zm::Behandle([this] { GeheZuClick(); }); });
 
     connect(Grid->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { aktualisiereAktionen(); });
@@ -156,7 +154,8 @@ void TForm1::fokusAufGrid()
         if (!jetzt || jetzt->window() != this)
             return;
         disconnect(*verbindung);
-        QMetaObject::invokeMethod(this, [this] { Grid->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { Grid->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
     });
 }
 
@@ -171,8 +170,8 @@ void TForm1::NachweisClick()
     zm::Ergebnis ergebnis = *berechnet_;
     ergebnis.werte.VonR = ergebnis.werte.BisR = zeile[1];
     ergebnis.zeilen = {zeile};
-    zm::Nachweis nachweis =
-        zm::Erklaere(ergebnis, zeile[1], zm::KlasseDerSpalte(static_cast<std::size_t>(zelle.column())));
+    zm::Nachweis nachweis
+        = zm::Erklaere(ergebnis, zeile[1], zm::KlasseDerSpalte(static_cast<std::size_t>(zelle.column())));
 
     auto* dialog = new TNachweisDialog(std::move(nachweis), *drucker_, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);

@@ -103,8 +103,8 @@ void zoomDeutsch(QPrintPreviewDialog& vorschau)
     };
     for (int i = 0; i < box->count(); ++i)
         box->setItemText(i, deutsch(box->itemText(i)));
-    feld->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("\\s*\\d{0,4}(,\\d?)?\\s*%?\\s*")), feld));
+    feld->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\s*\\d{0,4}(,\\d?)?\\s*%?\\s*")), feld));
     QObject::connect(feld, &QLineEdit::textChanged, feld, [feld, deutsch](const QString& text) {
         const QString neu = deutsch(text);
         if (neu != text)
@@ -148,7 +148,8 @@ void TForm1::baueMenueDatei()
     auto eintrag = [&](const char* name, const char* text, auto handler) {
         auto* a = datei->addAction(QString::fromUtf8(text));
         a->setObjectName(QLatin1String(name));
-        connect(a, &QAction::triggered, this, [this, handler] { zm::Behandle([this, handler] { (this->*handler)(); }); });
+        connect(a, &QAction::triggered, this,
+                [this, handler] { zm::Behandle([this, handler] { (this->*handler)(); }); });
         return a;
     };
     ActListe = eintrag("ActListe", "&Liste berechnen…", &TForm1::ListeClick);
@@ -199,7 +200,8 @@ void TForm1::DruckvorschauClick()
     connect(&vorschau, &QPrintPreviewDialog::paintRequested, &vorschau, [&](QPrinter* p) {
         const bool nurVorschau = istVorschau(*p);
         try {
-            zm::Fortschritt fortschritt(&vorschau, nurVorschau ? QStringLiteral("Druckvorschau") : QStringLiteral("Drucken"));
+            zm::Fortschritt fortschritt(&vorschau,
+                                        nurVorschau ? QStringLiteral("Druckvorschau") : QStringLiteral("Drucken"));
             const auto status = [this, nurVorschau](const std::string& s) {
                 if (!nurVorschau)
                     zeigeStatus(qs(s));
@@ -251,7 +253,8 @@ void TForm1::PdfClick()
     if (datei.isEmpty())
         return;
     zm::Fortschritt fortschritt(this, QStringLiteral("Als PDF speichern"));
-    if (zm::pdf::SpeicherePdf(datei.toStdString(), in, [](const std::string&) {}, fortschritt.weiter()))
+    if (zm::pdf::SpeicherePdf(
+            datei.toStdString(), in, [](const std::string&) {}, fortschritt.weiter()))
         meldeGespeichert(datei);
 }
 
@@ -261,15 +264,15 @@ void TForm1::CsvClick()
         return;
     const zm::Eingaben& eingaben = *modell_->berechnetMit();
     const QString datei = zm::SpeichernUnter(this, exportOrdner_, QStringLiteral("Als CSV speichern"),
-                                             qs(zm::Dateiname(eingaben, "csv")),
-                                             QStringLiteral("CSV-Dateien (*.csv)"), QStringLiteral("csv"));
+                                             qs(zm::Dateiname(eingaben, "csv")), QStringLiteral("CSV-Dateien (*.csv)"),
+                                             QStringLiteral("csv"));
     if (datei.isEmpty())
         return;
     const std::vector<zm::Zeile>& zeilen = modell_->zeilen();
     if (zm::SpeichereDatei(datei.toStdString(), [&](const zm::Schreibe& schreibe) {
-        zm::SchreibeCsv(zeilen, schreibe);
-        return true;
-    }))
+            zm::SchreibeCsv(zeilen, schreibe);
+            return true;
+        }))
         meldeGespeichert(datei);
 }
 

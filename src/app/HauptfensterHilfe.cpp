@@ -25,12 +25,12 @@ void TForm1::baueMenueHilfe()
 
 void TForm1::UeberClick()
 {
-    const QString text =
-        QStringLiteral("Mindestnetto %1\nMindestnettotabelle Altersteilzeit\n\n%2\nLizenz: %3\n\nQt %4")
-            .arg(QStringLiteral(MN_VERSION), QString::fromUtf8(kAttribution), QStringLiteral(MN_LIZENZ),
-                 QString::fromLatin1(qVersion()));
-    auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Über Mindestnetto"), text,
-                                QMessageBox::Ok, this);
+    const QString text
+        = QStringLiteral("Mindestnetto %1\nMindestnettotabelle Altersteilzeit\n\n%2\nLizenz: %3\n\nQt %4")
+              .arg(QStringLiteral(MN_VERSION), QString::fromUtf8(kAttribution), QStringLiteral(MN_LIZENZ),
+                   QString::fromLatin1(qVersion()));
+    auto* box
+        = new QMessageBox(QMessageBox::Information, QStringLiteral("Über Mindestnetto"), text, QMessageBox::Ok, this);
     box->setObjectName(QStringLiteral("UeberBox"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     if (!windowIcon().isNull())

@@ -106,8 +106,9 @@ TListenFenster::TListenFenster(std::string inhalt, zm::ListenAnsicht liste, zm::
                        QStyle::SP_FileDialogDetailedView);
     BtnKopieren = knopf(this, "BtnKopieren", "&Kopieren", "Die markierten Zellen in die Zwischenablage kopieren",
                         QStyle::SP_FileDialogContentsView);
-    BtnNachweis = knopf(this, "BtnNachweis", "&Berechnungsnachweis…",
-                        "Wie der Mindestnettobetrag der gewählten Person berechnet ist", QStyle::SP_MessageBoxInformation);
+    BtnNachweis
+        = knopf(this, "BtnNachweis", "&Berechnungsnachweis…",
+                "Wie der Mindestnettobetrag der gewählten Person berechnet ist", QStyle::SP_MessageBoxInformation);
     BtnSchliessen = knopf(this, "BtnSchliessen", "&Schließen", "Die Liste schließen", QStyle::SP_DialogCloseButton);
 
     auto* knoepfe = new QHBoxLayout;
@@ -230,8 +231,8 @@ void TListenFenster::PdfClick()
     if (datei.isEmpty())
         return;
     zm::Fortschritt fortschritt(this, QStringLiteral("Als PDF speichern"));
-    if (zm::pdf::SpeichereListenPdf(datei.toStdString(), modell_->liste(), vorgaben_, [](const std::string&) {},
-                                    fortschritt.weiter()))
+    if (zm::pdf::SpeichereListenPdf(
+            datei.toStdString(), modell_->liste(), vorgaben_, [](const std::string&) {}, fortschritt.weiter()))
         Melde(qs(zm::MeldungGespeichert(QFileInfo(datei).fileName().toStdString())));
 }
 
@@ -249,8 +250,8 @@ void TListenFenster::DruckenClick()
     const zm::Sanduhr warten;
     zm::Fortschritt fortschritt(this, QStringLiteral("Drucken"));
     zm::DruckeAuf(*printer, [&](zm::DrawingSurface& surface) {
-        return zm::DruckeListe(surface, modell_->liste(), vorgaben_, [this](const std::string& s) { Melde(qs(s)); },
-                               fortschritt.weiter());
+        return zm::DruckeListe(
+            surface, modell_->liste(), vorgaben_, [this](const std::string& s) { Melde(qs(s)); }, fortschritt.weiter());
     });
 }
 

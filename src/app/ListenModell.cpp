@@ -20,8 +20,7 @@ const QColor kGrundKorrigiert(0xFF, 0xF0, 0xC2);
 
 ListenModell::ListenModell(ListenAnsicht liste, QObject* parent)
     : QAbstractTableModel(parent), liste_(std::move(liste)), fehlerSpalte_(static_cast<int>(liste_.titel.size()) - 1)
-{
-}
+{}
 
 int ListenModell::rowCount(const QModelIndex& parent) const
 {

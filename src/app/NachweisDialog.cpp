@@ -46,8 +46,7 @@ QTableWidget* schrittTabelle(QWidget* parent, const char* name, const std::vecto
         t->setItem(r, 1, betrag);
     }
     // Every line in view: the table is as high as its rows.
-    t->setFixedHeight(t->horizontalHeader()->sizeHint().height() + t->verticalHeader()->length()
-                      + 2 * t->frameWidth());
+    t->setFixedHeight(t->horizontalHeader()->sizeHint().height() + t->verticalHeader()->length() + 2 * t->frameWidth());
     return t;
 }
 
@@ -191,10 +190,7 @@ void TNachweisDialog::passeAnBildschirm()
     move(aussen.topLeft());
 }
 
-QString TNachweisDialog::Text() const
-{
-    return qs(zm::NachweisText(nachweis_));
-}
+QString TNachweisDialog::Text() const { return qs(zm::NachweisText(nachweis_)); }
 
 void TNachweisDialog::LohnsteuerZeigen(bool zeigen)
 {
@@ -205,10 +201,7 @@ void TNachweisDialog::LohnsteuerZeigen(bool zeigen)
     passeAnBildschirm();
 }
 
-void TNachweisDialog::KopierenClick()
-{
-    QGuiApplication::clipboard()->setText(Text());
-}
+void TNachweisDialog::KopierenClick() { QGuiApplication::clipboard()->setText(Text()); }
 
 void TNachweisDialog::DruckenClick()
 {

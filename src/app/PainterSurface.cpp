@@ -20,10 +20,7 @@ QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 // The painter draws y-down in units of 0.1 mm: the mapping scales, and every
 // y of the surface is negated on its way in.
-QRectF painterRect(const Rect& r)
-{
-    return QRectF(QPointF(r.x1, -r.y1), QPointF(r.x2, -r.y2)).normalized();
-}
+QRectF painterRect(const Rect& r) { return QRectF(QPointF(r.x1, -r.y1), QPointF(r.x2, -r.y2)).normalized(); }
 
 // Whole millimetres; a hair of tolerance absorbs the point/mm conversion.
 int wholeMm(qreal mm) { return static_cast<int>(std::floor(mm + 1e-3)); }
@@ -32,8 +29,7 @@ int wholeMm(qreal mm) { return static_cast<int>(std::floor(mm + 1e-3)); }
 
 PainterSurface::PainterSurface(QPagedPaintDevice& printer)
     : printer_(printer), pen_(Qt::black, 1, Qt::SolidLine), brush_(Qt::white, Qt::NoBrush)
-{
-}
+{}
 
 PainterSurface::~PainterSurface()
 {
@@ -41,15 +37,9 @@ PainterSurface::~PainterSurface()
         abortDocument();
 }
 
-void PainterSurface::setPortrait()
-{
-    printer_.setPageOrientation(QPageLayout::Portrait);
-}
+void PainterSurface::setPortrait() { printer_.setPageOrientation(QPageLayout::Portrait); }
 
-void PainterSurface::setLandscape()
-{
-    printer_.setPageOrientation(QPageLayout::Landscape);
-}
+void PainterSurface::setLandscape() { printer_.setPageOrientation(QPageLayout::Landscape); }
 
 void PainterSurface::beginDocument()
 {
@@ -62,8 +52,7 @@ void PainterSurface::beginDocument()
 
 void PainterSurface::setMetricMapping()
 {
-    painter_.setWorldTransform(QTransform::fromScale(printer_.logicalDpiX() / 254.0,
-                                                     printer_.logicalDpiY() / 254.0));
+    painter_.setWorldTransform(QTransform::fromScale(printer_.logicalDpiX() / 254.0, printer_.logicalDpiY() / 254.0));
 }
 
 void PainterSurface::setFont(const std::string& name, int height)
@@ -105,10 +94,7 @@ int PainterSurface::printableHeightMm()
     return wholeMm(printer_.pageLayout().paintRect(QPageLayout::Millimeter).height());
 }
 
-void PainterSurface::rectangle(const Rect& r)
-{
-    painter_.drawRect(painterRect(r));
-}
+void PainterSurface::rectangle(const Rect& r) { painter_.drawRect(painterRect(r)); }
 
 void PainterSurface::text(int x, int y, const std::string& text)
 {

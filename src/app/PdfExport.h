@@ -7,7 +7,6 @@
 #include <QPageLayout>
 #include <QString>
 
-
 namespace zm {
 
 // kPdfSeite (A4 portrait, 10 pt margins all round) as Qt's page layout, for

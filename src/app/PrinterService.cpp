@@ -19,13 +19,11 @@ namespace zm {
 
 PrinterService::PrinterService()
     : PrinterService(QPrinterInfo::availablePrinterNames(), QPrinterInfo::defaultPrinterName())
-{
-}
+{}
 
 PrinterService::PrinterService(QStringList names, QString defaultName)
     : names_(std::move(names)), default_(std::move(defaultName))
-{
-}
+{}
 
 int PrinterService::currentIndex() const
 {
@@ -41,10 +39,7 @@ void PrinterService::setCurrent(int index)
     chosen_ = index;
 }
 
-QString PrinterService::currentPrinterName() const
-{
-    return chosen_ >= 0 ? names_.at(chosen_) : default_;
-}
+QString PrinterService::currentPrinterName() const { return chosen_ >= 0 ? names_.at(chosen_) : default_; }
 
 std::unique_ptr<QPrinter> PrinterService::createPrinter() const
 {
@@ -98,8 +93,8 @@ void AnSpooler(const QPrinter& printer, const QString& datei)
     // pages per sheet…), kept as name/value pairs under this key of its CUPS
     // engine.
     constexpr auto kCupsOptionen = QPrintEngine::PrintEnginePropertyKey(0xfe00);
-    const QStringList dialog =
-        printer.printEngine() ? printer.printEngine()->property(kCupsOptionen).toStringList() : QStringList();
+    const QStringList dialog
+        = printer.printEngine() ? printer.printEngine()->property(kCupsOptionen).toStringList() : QStringList();
     for (qsizetype i = 0; i + 1 < dialog.size(); i += 2)
         optionen.emplace_back(dialog[i].toUtf8(), dialog[i + 1].toUtf8());
     std::vector<cups_option_t> cups;
@@ -155,8 +150,7 @@ bool DruckeAuf(QPrinter& printer, const PrintInput& eingabe, const StatusFn& sta
 
 bool DruckeAuf(QPrinter& printer, const Druckauftrag& druck)
 {
-    if (printer.outputFormat() == QPrinter::NativeFormat && printer.outputFileName().isEmpty()
-        && !istVorschau(printer))
+    if (printer.outputFormat() == QPrinter::NativeFormat && printer.outputFileName().isEmpty() && !istVorschau(printer))
         return DruckeUeberSpoolDatei(printer, druck);
     PainterSurface surface(printer);
     return druck(surface);

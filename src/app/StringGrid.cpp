@@ -18,8 +18,8 @@ namespace {
 int unten(const QRect& r) { return r.bottom() + 1; }
 int rechts(const QRect& r) { return r.right() + 1; }
 
-void zeichneText(QPainter* painter, const QRect& zelle, const QFont& font, const QString& text,
-                 bool titelZeile, const QColor& farbe)
+void zeichneText(QPainter* painter, const QRect& zelle, const QFont& font, const QString& text, bool titelZeile,
+                 const QColor& farbe)
 {
     const QFontMetrics fm(font);
     const QPoint p = TextPosition(zelle, fm, text, titelZeile);
@@ -59,7 +59,7 @@ void ZellenDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
         const QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
         style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
     }
-    const QColor farbe = opt.palette.color(fest ? QPalette::ButtonText
+    const QColor farbe = opt.palette.color(fest       ? QPalette::ButtonText
                                            : markiert ? QPalette::HighlightedText
                                                       : QPalette::Text);
     zeichneText(painter, opt.rect, opt.font, text, false, farbe);
@@ -82,8 +82,8 @@ void TitelZeile::paintSection(QPainter* painter, const QRect& rect, int logicalI
     opt.section = logicalIndex;
     opt.text.clear();
     style()->drawControl(QStyle::CE_HeaderSection, &opt, painter, this);
-    const QString text = model() ? model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString()
-                                 : QString();
+    const QString text
+        = model() ? model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString() : QString();
     zeichneText(painter, rect, font(), text, true, palette().color(QPalette::ButtonText));
 }
 
@@ -151,10 +151,7 @@ void StringGrid::setModel(QAbstractItemModel* model)
     fest_->show();
 }
 
-int StringGrid::RowCount() const
-{
-    return model() ? model()->rowCount() + 1 : 1;
-}
+int StringGrid::RowCount() const { return model() ? model()->rowCount() + 1 : 1; }
 
 QString StringGrid::Cells(int column, int row) const
 {
@@ -192,8 +189,8 @@ void StringGrid::focusInEvent(QFocusEvent* event)
     // Leaving took the current cell with the selection. Coming back by
     // keyboard finds it again, in view, or the first row in view; a click
     // chooses its own cell.
-    if (model() && !currentIndex().isValid() && event->reason() != Qt::MouseFocusReason
-        && model()->rowCount() > 0 && model()->columnCount() > kFesteSpalten) {
+    if (model() && !currentIndex().isValid() && event->reason() != Qt::MouseFocusReason && model()->rowCount() > 0
+        && model()->columnCount() > kFesteSpalten) {
         QModelIndex ziel = verlassenBei_;
         if (!ziel.isValid()) {
             const int zeile = rowAt(0);
@@ -223,8 +220,7 @@ QModelIndex StringGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifi
 {
     QModelIndex current = QTableView::moveCursor(cursorAction, modifiers);
     // The cursor never enters the fixed columns.
-    if (current.isValid() && current.column() < kFesteSpalten && model()
-        && model()->columnCount() > kFesteSpalten)
+    if (current.isValid() && current.column() < kFesteSpalten && model() && model()->columnCount() > kFesteSpalten)
         current = current.siblingAtColumn(kFesteSpalten);
     // Keep the cursor visible beside the fixed columns.
     const int fest = festeBreite();

@@ -20,21 +20,21 @@
 
 namespace {
 
-constexpr const char* kHilfe =
-    "Aufruf: mindestnetto [OPTION]\n"
-    "\n"
-    "Mindestnettotabelle Altersteilzeit: berechnet nach \"Berechnen\" für jede 5-Euro-Stufe des\n"
-    "Bruttoentgelts und jede Steuerklasse (1/4, 2, 3, 5, 6) den Mindestnettobetrag und druckt\n"
-    "die Tabelle auf dem gewählten Drucker.\n"
-    "\n"
-    "Optionen:\n"
-    "  -h, --help             Zeigt diese Hilfe und endet\n"
-    "      --version          Zeigt die Version und endet\n"
-    "      --screenshot DATEI Öffnet das Fenster, drückt \"Berechnen\", speichert ein Bild des\n"
-    "                         Fensters als PNG in DATEI und endet\n"
-    "\n"
-    "Ohne Anzeige (DISPLAY) startet das Fenster nicht; die Tabelle als Text gibt mindestnetto-cli aus.\n"
-    "Optionen des Qt-Toolkits (z. B. -platform offscreen) werden weitergereicht.\n";
+constexpr const char* kHilfe
+    = "Aufruf: mindestnetto [OPTION]\n"
+      "\n"
+      "Mindestnettotabelle Altersteilzeit: berechnet nach \"Berechnen\" für jede 5-Euro-Stufe des\n"
+      "Bruttoentgelts und jede Steuerklasse (1/4, 2, 3, 5, 6) den Mindestnettobetrag und druckt\n"
+      "die Tabelle auf dem gewählten Drucker.\n"
+      "\n"
+      "Optionen:\n"
+      "  -h, --help             Zeigt diese Hilfe und endet\n"
+      "      --version          Zeigt die Version und endet\n"
+      "      --screenshot DATEI Öffnet das Fenster, drückt \"Berechnen\", speichert ein Bild des\n"
+      "                         Fensters als PNG in DATEI und endet\n"
+      "\n"
+      "Ohne Anzeige (DISPLAY) startet das Fenster nicht; die Tabelle als Text gibt mindestnetto-cli aus.\n"
+      "Optionen des Qt-Toolkits (z. B. -platform offscreen) werden weitergereicht.\n";
 
 } // namespace
 

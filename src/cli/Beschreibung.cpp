@@ -224,8 +224,8 @@ std::string Fuelle(const std::string& vorlage)
 
 std::string JsonAlles()
 {
-    std::string t = "{\n  \"produkt\": " + Json(MN_PRODUKTNAME) + ",\n  \"version\": " + Json(MN_VERSION)
-                    + ",\n  \"felder\": [";
+    std::string t
+        = "{\n  \"produkt\": " + Json(MN_PRODUKTNAME) + ",\n  \"version\": " + Json(MN_VERSION) + ",\n  \"felder\": [";
     bool erstes = true;
     for (const Eingabefeld& f : zm::Eingabefelder()) {
         t += std::string(erstes ? "" : ",") + "\n    {\"schluessel\": " + Json(f.schluessel)

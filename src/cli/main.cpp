@@ -183,7 +183,8 @@ int programm(int argc, const char* const* argv)
         std::fprintf(stderr, "Unbekanntes Argument. Aufruf siehe: mindestnetto-cli --help\n");
         return kFehlerAufruf;
     } catch (const CLI::ParseError&) {
-        std::fprintf(stderr, "Ungültiger Aufruf (jede Option erwartet einen Text). Aufruf siehe: mindestnetto-cli --help\n");
+        std::fprintf(stderr,
+                     "Ungültiger Aufruf (jede Option erwartet einen Text). Aufruf siehe: mindestnetto-cli --help\n");
         return kFehlerAufruf;
     }
 
@@ -193,7 +194,8 @@ int programm(int argc, const char* const* argv)
         return kFehlerAufruf;
     }
     if (mitPdf && (csv || app.count("--nachweis") > 0)) {
-        std::fprintf(stderr, "--pdf geht nicht zusammen mit --csv oder --nachweis. Aufruf siehe: mindestnetto-cli --help\n");
+        std::fprintf(stderr,
+                     "--pdf geht nicht zusammen mit --csv oder --nachweis. Aufruf siehe: mindestnetto-cli --help\n");
         return kFehlerAufruf;
     }
     std::uint8_t klasse = 0;

@@ -23,8 +23,7 @@ bool isControl(QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; }
 
 } // namespace
 
-TZmValueLabEdit::TZmValueLabEdit(QWidget* parent)
-    : QLineEdit(parent)
+TZmValueLabEdit::TZmValueLabEdit(QWidget* parent) : QLineEdit(parent)
 {
     label_ = new QLabel(parent);
     label_->setBuddy(this);
@@ -41,10 +40,7 @@ TZmValueLabEdit::TZmValueLabEdit(QWidget* parent)
     placeLabel();
 }
 
-TZmValueLabEdit::~TZmValueLabEdit()
-{
-    delete label_.data();
-}
+TZmValueLabEdit::~TZmValueLabEdit() { delete label_.data(); }
 
 void TZmValueLabEdit::setAlignment(Qt::Alignment a)
 {
@@ -95,8 +91,7 @@ QString FehlerText(std::exception_ptr fehler)
             std::rethrow_exception(fehler);
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
-    } catch (...) {
-    }
+    } catch (...) {}
     return {};
 }
 
@@ -139,12 +134,10 @@ void TZmValueLabEdit::keyPressEvent(QKeyEvent* e)
         QLineEdit::keyPressEvent(e);
         return;
     }
-    const Qt::KeyboardModifiers command =
-        e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const Qt::KeyboardModifiers command = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     const bool altGr = command == (Qt::ControlModifier | Qt::AltModifier);
     const QString typed = e->text();
-    const bool printable = !typed.isEmpty()
-        && std::none_of(typed.begin(), typed.end(), isControl);
+    const bool printable = !typed.isEmpty() && std::none_of(typed.begin(), typed.end(), isControl);
     const bool backspace = e->key() == Qt::Key_Backspace && !command;
 
     if (!backspace && !(printable && (!command || altGr))) {
@@ -180,8 +173,8 @@ void TZmValueLabEdit::keyPressEvent(QKeyEvent* e)
         bool keep = takes(c);
         alterText_ = text();
         if (!keep) {
-            const std::string regel = zm::Abgelehnt(regeln(), accessibleName().toStdString(), alterText_.toStdString(),
-                                                    c.unicode());
+            const std::string regel
+                = zm::Abgelehnt(regeln(), accessibleName().toStdString(), alterText_.toStdString(), c.unicode());
             if (!regel.empty())
                 emit Abgelehnt(toQ(regel));
         }
@@ -209,7 +202,8 @@ void TZmValueLabEdit::typeOverSelection()
         setText(QString());
         return;
     }
-    const zm::OhneAuswahl rest = zm::UeberschreibeAuswahl(t.left(start).toStdString(), t.mid(start + length).toStdString());
+    const zm::OhneAuswahl rest
+        = zm::UeberschreibeAuswahl(t.left(start).toStdString(), t.mid(start + length).toStdString());
     const QString before = toQ(rest.vor);
     setText(before + toQ(rest.nach));
     setCursorPosition(static_cast<int>(before.size()));
@@ -223,15 +217,9 @@ void TZmValueLabEdit::setRegeln(const zm::Feldregeln& r)
     setDezimalTrz(r.DezimalTrz);
 }
 
-zm::Feldregeln TZmValueLabEdit::regeln() const
-{
-    return {minValue_, maxValue_, kommastellen_, dezimalTrz_};
-}
+zm::Feldregeln TZmValueLabEdit::regeln() const { return {minValue_, maxValue_, kommastellen_, dezimalTrz_}; }
 
-bool TZmValueLabEdit::takes(QChar c) const
-{
-    return zm::NimmtZeichen(regeln(), text().toStdString(), c.unicode());
-}
+bool TZmValueLabEdit::takes(QChar c) const { return zm::NimmtZeichen(regeln(), text().toStdString(), c.unicode()); }
 
 void TZmValueLabEdit::keyReleaseEvent(QKeyEvent* e)
 {

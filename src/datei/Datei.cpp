@@ -200,10 +200,9 @@ public:
         const long nameMax = NameMax(ordner);
         const std::size_t platz = nameMax > long(kZusatz) ? std::size_t(nameMax) - kZusatz : 1;
         const std::string davor = ordner == "." && !Trenner(ziel.pfad.front()) ? ""
-                                  : Trenner(ordner.back())                    ? ordner
-                                                                              : ordner + "/";
-        const std::string vorne = davor + "."
-                                  + Vorne(name, platz) + "~";
+                                  : Trenner(ordner.back())                     ? ordner
+                                                                               : ordner + "/";
+        const std::string vorne = davor + "." + Vorne(name, platz) + "~";
         static constexpr char kZeichen[] = "abcdefghijklmnopqrstuvwxyz0123456789";
         // From its creation to its registration no signal may end the
         // program, or the file would be left behind.
@@ -327,8 +326,7 @@ void Abschliessen(Temporaer& t, const Ziel& ziel)
     if (ziel.gibtEs) {
         // Only root may give a file away; everybody else keeps their own.
         if (ziel.st.st_uid != ::geteuid() || ziel.st.st_gid != ::getegid())
-            if (::fchown(t.fd(), ziel.st.st_uid, ziel.st.st_gid) != 0) {
-            }
+            if (::fchown(t.fd(), ziel.st.st_uid, ziel.st.st_gid) != 0) {}
         // After chown, which clears the set-id bits.
         ::fchmod(t.fd(), ziel.st.st_mode & 07777);
     } else

@@ -28,7 +28,8 @@ public:
     explicit ArithmeticError(Kind kind) : Error(message(kind)), kind_(kind) {}
     Kind kind() const noexcept { return kind_; }
 
-    static std::string message(Kind kind) {
+    static std::string message(Kind kind)
+    {
         switch (kind) {
         case Kind::DivisionByZero: return "Gleitkommadivision durch Null";
         case Kind::Overflow: return "Gleitkommaüberlauf";
@@ -50,7 +51,8 @@ public:
     explicit ConversionError(std::string_view text, Target target = Target::Float)
         : Error("'" + Zitat(text) + "' ist kein gültiger "
                 + (target == Target::Float ? "Gleitkommawert" : "Integerwert")),
-          text_(text) {}
+          text_(text)
+    {}
     const std::string& text() const noexcept { return text_; }
 
 private:
@@ -64,7 +66,8 @@ private:
 class FieldError : public Error {
 public:
     FieldError(std::string_view feld, std::string_view text, std::string_view grund)
-        : Error(std::string(feld) + ": „" + Zitat(text) + "“ – " + std::string(grund)) {}
+        : Error(std::string(feld) + ": „" + Zitat(text) + "“ – " + std::string(grund))
+    {}
 };
 
 // Raised by the table computation when the text of a drop-down box (year set,
@@ -77,14 +80,15 @@ public:
     // "Unbekannter Rechtskreis 'Nord': möglich sind West, Ost"
     template <class Texte>
     ChoiceError(Feld feld, std::string_view text, const Texte& gueltig)
-        : Error(message(feld, text, gueltig)), feld_(feld), text_(text) {}
+        : Error(message(feld, text, gueltig)), feld_(feld), text_(text)
+    {}
     Feld feld() const noexcept { return feld_; }
     const std::string& text() const noexcept { return text_; }
 
 private:
-    template <class Texte>
-    static std::string message(Feld feld, std::string_view text, const Texte& gueltig) {
-        std::string m = feld == Feld::Jahr          ? "Unbekanntes Jahr '"
+    template <class Texte> static std::string message(Feld feld, std::string_view text, const Texte& gueltig)
+    {
+        std::string m = feld == Feld::Jahr         ? "Unbekanntes Jahr '"
                         : feld == Feld::Obergrenze ? "Unbekannte Obergrenze '"
                                                    : "Unbekannter Rechtskreis '";
         m += Zitat(text);
@@ -139,7 +143,8 @@ public:
     explicit OutputError(int errnum) : Error(message(errnum)), errnum_(errnum) {}
     int errnum() const noexcept { return errnum_; }
 
-    static std::string message(int errnum) {
+    static std::string message(int errnum)
+    {
         return "Die Ausgabe konnte nicht vollständig geschrieben werden: " + SystemGrund(errnum);
     }
 
@@ -152,7 +157,8 @@ private:
 class ValueLabEdit : public Error {
 public:
     explicit ValueLabEdit(int kommastellen)
-        : Error("\"" + std::to_string(kommastellen) + "\" ist kein gültiger Wert (0 bis 3)") {}
+        : Error("\"" + std::to_string(kommastellen) + "\" ist kein gültiger Wert (0 bis 3)")
+    {}
 };
 
 // Raised by the printer service and the print: no printer to print on, a
@@ -174,7 +180,8 @@ public:
     explicit PrinterError(Kind kind) : Error(message(kind)), kind_(kind) {}
     Kind kind() const noexcept { return kind_; }
 
-    static std::string message(Kind kind) {
+    static std::string message(Kind kind)
+    {
         switch (kind) {
         case Kind::DruckerNichtVerfuegbar: return "Der gewählte Drucker ist nicht verfügbar";
         case Kind::SeiteZuKlein: return "Die Seite ist zu klein für eine Tabellenzeile";
@@ -199,21 +206,23 @@ private:
 class FileError : public Error {
 public:
     enum class Grund {
-        KeinName,      // the empty name
-        IstOrdner,     // the name is a directory's
-        KeineDatei,    // a device, FIFO or socket: never replaced
-        OrdnerFehlt,   // `ordner` does not exist
-        KeinOrdner,    // `ordner` is no directory
-        Gesperrt,      // no permission to create or replace it
-        Unvollstaendig,  // a write, the flush or the rename failed (`errnum` says why, if known)
-        System         // any other refusal, by `errnum`
+        KeinName,       // the empty name
+        IstOrdner,      // the name is a directory's
+        KeineDatei,     // a device, FIFO or socket: never replaced
+        OrdnerFehlt,    // `ordner` does not exist
+        KeinOrdner,     // `ordner` is no directory
+        Gesperrt,       // no permission to create or replace it
+        Unvollstaendig, // a write, the flush or the rename failed (`errnum` says why, if known)
+        System          // any other refusal, by `errnum`
     };
 
     FileError(const std::string& datei, Grund grund, const std::string& ordner = {}, int errnum = 0)
-        : Error(message(datei, grund, ordner, errnum)), grund_(grund) {}
+        : Error(message(datei, grund, ordner, errnum)), grund_(grund)
+    {}
     Grund grund() const noexcept { return grund_; }
 
-    static std::string message(const std::string& datei, Grund grund, const std::string& ordner, int errnum) {
+    static std::string message(const std::string& datei, Grund grund, const std::string& ordner, int errnum)
+    {
         const std::string d = "Die Datei „" + Zitat(datei) + "“ ";
         const std::string nicht = d + "kann nicht geschrieben werden: ";
         switch (grund) {
@@ -242,7 +251,8 @@ private:
 class ReadError : public Error {
 public:
     ReadError(const std::string& datei, int errnum)
-        : Error("Die Datei „" + Zitat(datei) + "“ kann nicht gelesen werden: " + SystemGrund(errnum) + ".") {}
+        : Error("Die Datei „" + Zitat(datei) + "“ kann nicht gelesen werden: " + SystemGrund(errnum) + ".")
+    {}
 };
 
 // Raised when a file given as a list is none: empty, binary, or without a
@@ -262,7 +272,8 @@ public:
 // not computed at all rather than in part.
 class ThreadError : public Error {
 public:
-    ThreadError() : Error("Die Berechnung konnte nicht gestartet werden: das System gibt keinen weiteren Thread frei") {}
+    ThreadError() : Error("Die Berechnung konnte nicht gestartet werden: das System gibt keinen weiteren Thread frei")
+    {}
 };
 
 // Stands in for a thrown value that is no std::exception, so the error box

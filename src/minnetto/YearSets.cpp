@@ -8,9 +8,9 @@ namespace zm {
 namespace {
 
 using enum MinNettoSpur::Schritt;
-constexpr std::array kAbzuege2002bis2004{Lohnsteuer,         Steuerzuschlag,     Solidaritaetszuschlag,
-                                         Krankenversicherung, Pflegeversicherung, Rentenversicherung,
-                                         Arbeitslosenversicherung};
+constexpr std::array kAbzuege2002bis2004{
+    Lohnsteuer,         Steuerzuschlag,     Solidaritaetszuschlag,   Krankenversicherung,
+    Pflegeversicherung, Rentenversicherung, Arbeitslosenversicherung};
 constexpr std::array kAbzuegePauschal{Lohnsteuer, Solidaritaetszuschlag, Sozialversicherung};
 
 // The year sets, newest first: the one place that lists them. The boxes, the
@@ -75,8 +75,7 @@ std::span<const YearSet> yearSets() { return kYearSets; }
 
 const YearSet* findYearSet(std::string_view text)
 {
-    const auto it = std::find_if(kYearSets.begin(), kYearSets.end(),
-                                 [&](const YearSet& y) { return y.text == text; });
+    const auto it = std::find_if(kYearSets.begin(), kYearSets.end(), [&](const YearSet& y) { return y.text == text; });
     return it == kYearSets.end() ? nullptr : &*it;
 }
 

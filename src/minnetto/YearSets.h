@@ -44,8 +44,8 @@ struct Rechner {
 struct YearSet {
     std::string_view text;
     // Calls the row's Mindestnetto with its own argument order.
-    Currency (*mindestnetto)(Rechner&, bool West, bool OhneBegrenzung, Currency Brutto,
-                             std::uint8_t Steuerklasse, Currency Prozent);
+    Currency (*mindestnetto)(Rechner&, bool West, bool OhneBegrenzung, Currency Brutto, std::uint8_t Steuerklasse,
+                             Currency Prozent);
     // The steps that add to the deductions, in the calculator's order.
     std::span<const MinNettoSpur::Schritt> abzuege;
 };

@@ -26,8 +26,7 @@ struct ZmMinNettoSaetze {
     Currency Steuerzuschlag;
 };
 
-template <class Steuern>
-class ZmMinNetto2002bis2004 : private ZmMinNettoSchritte {
+template <class Steuern> class ZmMinNetto2002bis2004 : private ZmMinNettoSchritte {
 public:
     ZmMinNetto2002bis2004(const ZmMinNetto2002bis2004&) = delete;
     ZmMinNetto2002bis2004& operator=(const ZmMinNetto2002bis2004&) = delete;

@@ -8,11 +8,10 @@ using Schritt = MinNettoSpur::Schritt;
 
 ZmMinNetto2008::ZmMinNetto2008(ZmSteuern2008& steuern) noexcept
     : steuern_(steuern), Geringverdienergrenze(32500), SVSatz(21.0_ext)
-{
-}
+{}
 
-Currency ZmMinNetto2008::Mindestnetto(std::uint8_t Steuerklasse, bool West, bool OhneBegrenzung,
-                                      Currency Brutto, Currency Prozent)
+Currency ZmMinNetto2008::Mindestnetto(std::uint8_t Steuerklasse, bool West, bool OhneBegrenzung, Currency Brutto,
+                                      Currency Prozent)
 {
     const Currency p = Prozent / 100;
     BBG = West ? 530000 : 450000;

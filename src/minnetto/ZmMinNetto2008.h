@@ -14,8 +14,7 @@ public:
     explicit ZmMinNetto2008(ZmSteuern2008& steuern) noexcept;
 
     // Brutto in euros, Prozent in percent; the result is in euros.
-    Currency Mindestnetto(std::uint8_t Steuerklasse, bool West, bool OhneBegrenzung,
-                          Currency Brutto, Currency Prozent);
+    Currency Mindestnetto(std::uint8_t Steuerklasse, bool West, bool OhneBegrenzung, Currency Brutto, Currency Prozent);
 
     using ZmMinNettoSchritte::Verfolge;
 

@@ -17,15 +17,10 @@ namespace mp = boost::multiprecision;
 using Fest = mp::number<mp::cpp_int_backend<512, 512, mp::unsigned_magnitude, mp::checked, void>>;
 using mp::cpp_int;
 
-template <class Int>
-Int power10(int n)
-{
-    return mp::pow(Int(10), static_cast<unsigned>(n));
-}
+template <class Int> Int power10(int n) { return mp::pow(Int(10), static_cast<unsigned>(n)); }
 
 // The nearest SoftExtended of num / den (both positive).
-template <class Int>
-SoftExtended nearest(bool negative, Int num, Int den)
+template <class Int> SoftExtended nearest(bool negative, Int num, Int den)
 {
     // 66 or 67 quotient bits, the rest sticky.
     const long s = 66 + static_cast<long>(msb(den)) - static_cast<long>(msb(num));
@@ -41,8 +36,7 @@ SoftExtended nearest(bool negative, Int num, Int den)
     return SoftExtended::fromWide(negative, static_cast<int>(127 - s), sig | (r != 0 ? 1 : 0));
 }
 
-template <class Int>
-SoftExtended roundToSignificantIn(const Parts& pt, int digits)
+template <class Int> SoftExtended roundToSignificantIn(const Parts& pt, int digits)
 {
     const int k = pt.exp - 63; // |x| = sig × 2^k
     const Int low = power10<Int>(digits - 1), high = power10<Int>(digits);
@@ -93,8 +87,8 @@ SoftExtended roundToSignificant(SoftExtended x, int digits)
 void PrintTo(SoftExtended x, std::ostream* os)
 {
     const Parts p = x.parts();
-    *os << static_cast<double>(x) << " (" << (p.negative ? "-" : "+") << "0x" << std::hex << p.sig << std::dec
-        << "p" << p.exp - 63 << ")";
+    *os << static_cast<double>(x) << " (" << (p.negative ? "-" : "+") << "0x" << std::hex << p.sig << std::dec << "p"
+        << p.exp - 63 << ")";
 }
 
 } // namespace zm::soft

@@ -58,11 +58,7 @@ struct Parts {
 namespace detail {
 
 // std::bit_cast, which emscripten's library lacks.
-template <class To, class From>
-constexpr To bitCast(const From& f) noexcept
-{
-    return __builtin_bit_cast(To, f);
-}
+template <class To, class From> constexpr To bitCast(const From& f) noexcept { return __builtin_bit_cast(To, f); }
 
 constexpr int clz128(u128 v) noexcept
 {
@@ -185,14 +181,12 @@ class SoftExtended {
 public:
     constexpr SoftExtended() noexcept = default;
 
-    template <std::signed_integral I>
-    constexpr SoftExtended(I i) noexcept
+    template <std::signed_integral I> constexpr SoftExtended(I i) noexcept
     {
         if (i != 0)
             setWhole(i < 0, i < 0 ? 0 - static_cast<std::uint64_t>(i) : static_cast<std::uint64_t>(i));
     }
-    template <std::unsigned_integral I>
-    constexpr SoftExtended(I i) noexcept
+    template <std::unsigned_integral I> constexpr SoftExtended(I i) noexcept
     {
         if (i != 0)
             setWhole(false, static_cast<std::uint64_t>(i));
@@ -303,8 +297,8 @@ public:
         if (ca == 0)
             return std::partial_ordering::equivalent;
         // Same sign, both finite nonzero or both infinite.
-        std::strong_ordering m = a.isInf() ? std::strong_ordering::equal
-                                           : (a.exp_ != b.exp_ ? a.exp_ <=> b.exp_ : a.sig_ <=> b.sig_);
+        std::strong_ordering m
+            = a.isInf() ? std::strong_ordering::equal : (a.exp_ != b.exp_ ? a.exp_ <=> b.exp_ : a.sig_ <=> b.sig_);
         return a.neg_ ? 0 <=> m : m;
     }
 
@@ -589,8 +583,7 @@ private:
         return rounded(a.neg_, a.exp_ + 2 - lz, S << lz);
     }
 
-    template <int Frac, int ExpBits, class Bits>
-    static constexpr SoftExtended fromBinary(Bits bits) noexcept
+    template <int Frac, int ExpBits, class Bits> static constexpr SoftExtended fromBinary(Bits bits) noexcept
     {
         constexpr int bias = (1 << (ExpBits - 1)) - 1;
         const bool neg = (bits >> (Frac + ExpBits)) & 1;
@@ -606,8 +599,7 @@ private:
         return fromParts({neg, be - bias, (frac | (std::uint64_t{1} << Frac)) << (63 - Frac)});
     }
 
-    template <class F, class Bits, int Frac, int ExpBits>
-    constexpr F toBinary() const noexcept
+    template <class F, class Bits, int Frac, int ExpBits> constexpr F toBinary() const noexcept
     {
         constexpr int bias = (1 << (ExpBits - 1)) - 1;
         const Bits sign = neg_ ? Bits{1} << (Frac + ExpBits) : Bits{0};
@@ -619,8 +611,7 @@ private:
                 return detail::bitCast<F>(static_cast<Bits>(sign | (expMask << Frac)));
             return std::numeric_limits<F>::quiet_NaN();
         }
-        const detail::Rounded r =
-            detail::roundSig(static_cast<u128>(sig_) << 64, exp_, Frac + 1, 1 - bias, bias);
+        const detail::Rounded r = detail::roundSig(static_cast<u128>(sig_) << 64, exp_, Frac + 1, 1 - bias, bias);
         if (r.overflow)
             return detail::bitCast<F>(static_cast<Bits>(sign | (expMask << Frac)));
         if (r.sig == 0)
@@ -629,7 +620,7 @@ private:
         if (r.exp < 1 - bias) // subnormal
             return detail::bitCast<F>(static_cast<Bits>(sign | (m >> (1 - bias - r.exp))));
         return detail::bitCast<F>(static_cast<Bits>(sign | (static_cast<Bits>(r.exp + bias) << Frac)
-                                                  | (static_cast<Bits>(m) & ((Bits{1} << Frac) - 1))));
+                                                    | (static_cast<Bits>(m) & ((Bits{1} << Frac) - 1))));
     }
 
     std::uint64_t sig_ = 0; // 0: zero, infinity or NaN, told apart by exp_
@@ -767,7 +758,8 @@ inline long double fromSoft(soft::SoftExtended x) noexcept
     if (isnan(x))
         return std::numeric_limits<long double>::quiet_NaN();
     if (isinf(x))
-        return signbit(x) ? -std::numeric_limits<long double>::infinity() : std::numeric_limits<long double>::infinity();
+        return signbit(x) ? -std::numeric_limits<long double>::infinity()
+                          : std::numeric_limits<long double>::infinity();
     const soft::Parts p = x.parts();
     std::uint64_t sig = p.sig;
     int be = p.exp + 16383;
@@ -882,8 +874,7 @@ using std::signbit;
 
 } // namespace zm
 
-template <>
-class std::numeric_limits<zm::soft::SoftExtended> {
+template <> class std::numeric_limits<zm::soft::SoftExtended> {
     using T = zm::soft::SoftExtended;
 
 public:

@@ -34,16 +34,14 @@ namespace zm {
 static_assert(std::numeric_limits<Extended>::digits == 64 && std::numeric_limits<Extended>::radix == 2,
               "Extended must have a 64-bit binary significand");
 
-template <int S>
-struct Scaled;
+template <int S> struct Scaled;
 
 class Currency {
 public:
     constexpr Currency() noexcept = default;
 
     // Whole amounts are exact.
-    template <std::integral I>
-    constexpr Currency(I whole) : raw_(checkedWhole(whole)) {}
+    template <std::integral I> constexpr Currency(I whole) : raw_(checkedWhole(whole)) {}
 
     // Storing an Extended amount as money.
     Currency(Extended amount) : raw_(storeRaw(amount * 10000).raw_) {}
@@ -51,7 +49,8 @@ public:
     Currency(double) = delete;
     Currency(float) = delete;
 
-    static constexpr Currency fromRaw(std::int64_t raw) noexcept {
+    static constexpr Currency fromRaw(std::int64_t raw) noexcept
+    {
         Currency c;
         c.raw_ = raw;
         return c;
@@ -59,7 +58,8 @@ public:
 
     // Rounds a value in raw units to the nearest raw unit, ties to even; a
     // result outside the money range is an ArithmeticError.
-    static Currency storeRaw(Extended raw) {
+    static Currency storeRaw(Extended raw)
+    {
         std::int64_t r = 0;
         if (!nearestInt64(raw, r))
             throw ArithmeticError(ArithmeticError::Kind::InvalidOperation);
@@ -71,23 +71,21 @@ public:
     friend constexpr auto operator<=>(Currency, Currency) noexcept = default;
     friend constexpr bool operator==(Currency, Currency) noexcept = default;
 
-    template <std::integral I>
-    friend constexpr bool operator==(Currency c, I i) noexcept {
+    template <std::integral I> friend constexpr bool operator==(Currency c, I i) noexcept
+    {
         return static_cast<__int128>(c.raw_) == static_cast<__int128>(i) * 10000;
     }
-    template <std::integral I>
-    friend constexpr std::strong_ordering operator<=>(Currency c, I i) noexcept {
+    template <std::integral I> friend constexpr std::strong_ordering operator<=>(Currency c, I i) noexcept
+    {
         return static_cast<__int128>(c.raw_) <=> static_cast<__int128>(i) * 10000;
     }
     // Comparisons are exact: compare against Extended explicitly, never through a store.
-    template <std::floating_point F>
-    friend bool operator==(Currency, F) = delete;
-    template <std::floating_point F>
-    friend auto operator<=>(Currency, F) = delete;
+    template <std::floating_point F> friend bool operator==(Currency, F) = delete;
+    template <std::floating_point F> friend auto operator<=>(Currency, F) = delete;
 
 private:
-    template <std::integral I>
-    static constexpr std::int64_t checkedWhole(I whole) {
+    template <std::integral I> static constexpr std::int64_t checkedWhole(I whole)
+    {
         const __int128 r = static_cast<__int128>(whole) * 10000;
         if (r < std::numeric_limits<std::int64_t>::min() || r > std::numeric_limits<std::int64_t>::max())
             throw ArithmeticError(ArithmeticError::Kind::InvalidOperation);
@@ -98,7 +96,8 @@ private:
 };
 
 // A money constant written as a decimal with up to four places: 73158.96_cur.
-consteval Currency operator""_cur(const char* text) {
+consteval Currency operator""_cur(const char* text)
+{
     std::int64_t raw = 0;
     int places = -1;
     for (const char* p = text; *p; ++p) {
@@ -118,20 +117,21 @@ consteval Currency operator""_cur(const char* text) {
 }
 
 // Extended value of a money value (the raw value divided by 10000).
-inline Extended ext(Currency c) noexcept {
+inline Extended ext(Currency c) noexcept
+{
     // A whole amount divides exactly; the integer quotient is the same value, sooner.
     if (c.raw() % 10000 == 0)
         return static_cast<Extended>(c.raw() / 10000);
     return static_cast<Extended>(c.raw()) / 10000;
 }
 
-template <int S>
-struct Scaled {
+template <int S> struct Scaled {
     static_assert(S >= 0 && S <= 2, "money expression of an unexpected scale");
     Extended v;
 
     // Assigned to an Extended variable.
-    operator Extended() const noexcept {
+    operator Extended() const noexcept
+    {
         if constexpr (S == 0)
             return v;
         else if constexpr (S == 1)
@@ -141,7 +141,8 @@ struct Scaled {
     }
 
     // Assigned to a money variable: storing as money.
-    operator Currency() const {
+    operator Currency() const
+    {
         if constexpr (S == 0)
             return Currency::storeRaw(v * 10000);
         else if constexpr (S == 1)
@@ -153,46 +154,37 @@ struct Scaled {
 
 namespace detail {
 
-template <class T>
-struct ScaleOf {};
-template <>
-struct ScaleOf<Currency> : std::integral_constant<int, 1> {};
-template <int S>
-struct ScaleOf<Scaled<S>> : std::integral_constant<int, S> {};
-template <>
-struct ScaleOf<Extended> : std::integral_constant<int, 0> {};
-template <std::integral I>
-struct ScaleOf<I> : std::integral_constant<int, 0> {};
+template <class T> struct ScaleOf {};
+template <> struct ScaleOf<Currency> : std::integral_constant<int, 1> {};
+template <int S> struct ScaleOf<Scaled<S>> : std::integral_constant<int, S> {};
+template <> struct ScaleOf<Extended> : std::integral_constant<int, 0> {};
+template <std::integral I> struct ScaleOf<I> : std::integral_constant<int, 0> {};
 
-template <class T>
-struct IsScaled : std::false_type {};
-template <int S>
-struct IsScaled<Scaled<S>> : std::true_type {};
+template <class T> struct IsScaled : std::false_type {};
+template <int S> struct IsScaled<Scaled<S>> : std::true_type {};
 
 template <class T>
 concept MoneyExpr = std::same_as<T, Currency> || IsScaled<T>::value;
 template <class T>
 concept Operand = MoneyExpr<T> || std::same_as<T, Extended> || std::integral<T>;
 template <class A, class B>
-concept MoneyOperands = Operand<A> && Operand<B> && (MoneyExpr<A> || MoneyExpr<B>);
+concept MoneyOperands = Operand<A> && Operand<B> &&(MoneyExpr<A> || MoneyExpr<B>);
 
 inline Scaled<1> lift(Currency c) noexcept { return {static_cast<Extended>(c.raw())}; }
-template <int S>
-inline Scaled<S> lift(Scaled<S> s) noexcept { return s; }
+template <int S> inline Scaled<S> lift(Scaled<S> s) noexcept { return s; }
 inline Scaled<0> lift(Extended e) noexcept { return {e}; }
-template <std::integral I>
-inline Scaled<0> lift(I i) noexcept { return {static_cast<Extended>(i)}; }
+template <std::integral I> inline Scaled<0> lift(I i) noexcept { return {static_cast<Extended>(i)}; }
 
-template <int S>
-inline Scaled<S> checked(Extended v) {
+template <int S> inline Scaled<S> checked(Extended v)
+{
     if (isinf(v))
         throw ArithmeticError(ArithmeticError::Kind::Overflow);
     return {v};
 }
 
 // A plain amount added to money enters in raw units.
-template <int A, int B>
-inline Extended alignedTo(Scaled<A> x) noexcept {
+template <int A, int B> inline Extended alignedTo(Scaled<A> x) noexcept
+{
     static_assert(A == B || (A == 0 && B == 1), "sum of money expressions of different scales");
     if constexpr (A == B)
         return x.v;
@@ -203,17 +195,20 @@ inline Extended alignedTo(Scaled<A> x) noexcept {
 } // namespace detail
 
 template <class A, class B>
-    requires detail::MoneyOperands<A, B>
-inline auto operator*(A a, B b) {
+requires detail::MoneyOperands<A, B>
+inline auto operator*(A a, B b)
+{
     const auto x = detail::lift(a);
     const auto y = detail::lift(b);
-    constexpr int S = detail::ScaleOf<std::remove_cvref_t<decltype(x)>>::value + detail::ScaleOf<std::remove_cvref_t<decltype(y)>>::value;
+    constexpr int S = detail::ScaleOf<std::remove_cvref_t<decltype(x)>>::value
+                      + detail::ScaleOf<std::remove_cvref_t<decltype(y)>>::value;
     return detail::checked<S>(x.v * y.v);
 }
 
 template <class A, class B>
-    requires detail::MoneyOperands<A, B>
-inline auto operator/(A a, B b) {
+requires detail::MoneyOperands<A, B>
+inline auto operator/(A a, B b)
+{
     const auto x = detail::lift(a);
     const auto y = detail::lift(b);
     constexpr int SA = detail::ScaleOf<std::remove_cvref_t<decltype(x)>>::value;
@@ -224,14 +219,14 @@ inline auto operator/(A a, B b) {
     constexpr int S = SX - SB;
     const Extended n = detail::alignedTo<SA, SX>(x);
     if (y.v == 0)
-        throw ArithmeticError(n == 0 ? ArithmeticError::Kind::InvalidOperation
-                                     : ArithmeticError::Kind::DivisionByZero);
+        throw ArithmeticError(n == 0 ? ArithmeticError::Kind::InvalidOperation : ArithmeticError::Kind::DivisionByZero);
     return detail::checked<S>(n / y.v);
 }
 
 template <class A, class B>
-    requires detail::MoneyOperands<A, B>
-inline auto operator+(A a, B b) {
+requires detail::MoneyOperands<A, B>
+inline auto operator+(A a, B b)
+{
     const auto x = detail::lift(a);
     const auto y = detail::lift(b);
     constexpr int SA = detail::ScaleOf<std::remove_cvref_t<decltype(x)>>::value;
@@ -241,8 +236,9 @@ inline auto operator+(A a, B b) {
 }
 
 template <class A, class B>
-    requires detail::MoneyOperands<A, B>
-inline auto operator-(A a, B b) {
+requires detail::MoneyOperands<A, B>
+inline auto operator-(A a, B b)
+{
     const auto x = detail::lift(a);
     const auto y = detail::lift(b);
     constexpr int SA = detail::ScaleOf<std::remove_cvref_t<decltype(x)>>::value;
@@ -253,60 +249,47 @@ inline auto operator-(A a, B b) {
 
 // Negating money is exact, except for the lowest value, whose negation lies
 // outside the money range.
-constexpr Currency operator-(Currency c) {
+constexpr Currency operator-(Currency c)
+{
     if (c.raw() == std::numeric_limits<std::int64_t>::min())
         throw ArithmeticError(ArithmeticError::Kind::InvalidOperation);
     return Currency::fromRaw(-c.raw());
 }
 
 template <class A>
-    requires detail::MoneyExpr<A>
-inline auto operator-(A a) {
+requires detail::MoneyExpr<A>
+inline auto operator-(A a)
+{
     const auto x = detail::lift(a);
     return decltype(x){-x.v};
 }
 
 // A double constant is not the nearest Extended of its decimal: refuse it.
 template <class A, std::floating_point F>
-    requires detail::MoneyExpr<A> && (!std::same_as<F, Extended>)
-void operator*(A, F) = delete;
+requires detail::MoneyExpr<A> &&(!std::same_as<F, Extended>)void operator*(A, F) = delete;
 template <class A, std::floating_point F>
-    requires detail::MoneyExpr<A> && (!std::same_as<F, Extended>)
-void operator*(F, A) = delete;
+requires detail::MoneyExpr<A> &&(!std::same_as<F, Extended>)void operator*(F, A) = delete;
 template <class A, std::floating_point F>
-    requires detail::MoneyExpr<A> && (!std::same_as<F, Extended>)
-void operator/(A, F) = delete;
+requires detail::MoneyExpr<A> &&(!std::same_as<F, Extended>)void operator/(A, F) = delete;
 template <class A, std::floating_point F>
-    requires detail::MoneyExpr<A> && (!std::same_as<F, Extended>)
-void operator+(A, F) = delete;
+requires detail::MoneyExpr<A> &&(!std::same_as<F, Extended>)void operator+(A, F) = delete;
 template <class A, std::floating_point F>
-    requires detail::MoneyExpr<A> && (!std::same_as<F, Extended>)
-void operator+(F, A) = delete;
+requires detail::MoneyExpr<A> &&(!std::same_as<F, Extended>)void operator+(F, A) = delete;
 template <class A, std::floating_point F>
-    requires detail::MoneyExpr<A> && (!std::same_as<F, Extended>)
-void operator-(A, F) = delete;
+requires detail::MoneyExpr<A> &&(!std::same_as<F, Extended>)void operator-(A, F) = delete;
 template <class A, std::floating_point F>
-    requires detail::MoneyExpr<A> && (!std::same_as<F, Extended>)
-void operator-(F, A) = delete;
+requires detail::MoneyExpr<A> &&(!std::same_as<F, Extended>)void operator-(F, A) = delete;
 
 // Comparing an unstored expression would hide where it is stored.
-template <int S, class B>
-bool operator<(Scaled<S>, B) = delete;
-template <int S, class B>
-bool operator>(Scaled<S>, B) = delete;
-template <int S, class B>
-bool operator<=(Scaled<S>, B) = delete;
-template <int S, class B>
-bool operator>=(Scaled<S>, B) = delete;
-template <int S, class B>
-bool operator==(Scaled<S>, B) = delete;
+template <int S, class B> bool operator<(Scaled<S>, B) = delete;
+template <int S, class B> bool operator>(Scaled<S>, B) = delete;
+template <int S, class B> bool operator<=(Scaled<S>, B) = delete;
+template <int S, class B> bool operator>=(Scaled<S>, B) = delete;
+template <int S, class B> bool operator==(Scaled<S>, B) = delete;
 
 // trunc: toward zero to a whole number, as an Extended; a zero keeps its sign.
 inline Extended trunc(Extended e) noexcept { return truncExtended(e); }
 inline Extended trunc(Currency c) noexcept { return static_cast<Extended>(c.raw() / 10000); }
-template <int S>
-inline Extended trunc(Scaled<S> s) noexcept {
-    return trunc(static_cast<Extended>(s));
-}
+template <int S> inline Extended trunc(Scaled<S> s) noexcept { return trunc(static_cast<Extended>(s)); }
 
 } // namespace zm

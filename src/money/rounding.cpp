@@ -20,10 +20,7 @@ Currency RundeStufe(std::uint8_t mode, Currency v)
     return v;
 }
 
-Extended detail::abschneidenGanz(Extended e)
-{
-    return trunc(numtext::roundToSignificant(e, 15));
-}
+Extended detail::abschneidenGanz(Extended e) { return trunc(numtext::roundToSignificant(e, 15)); }
 
 Currency RundeFuenfEuro(Currency v)
 {

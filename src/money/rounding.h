@@ -72,11 +72,17 @@ inline Currency AbrundenEuro(Currency v) { return Currency::fromRaw(v.raw() / 10
 
 inline Currency AbrundenCent(Currency v) { return Currency::fromRaw(v.raw() / 100 * 100); }
 
-inline Currency AufrundenCent(Currency v) { return detail::result(detail::intermediate(v.raw(), 100, 9000) / 10000, 100); }
+inline Currency AufrundenCent(Currency v)
+{
+    return detail::result(detail::intermediate(v.raw(), 100, 9000) / 10000, 100);
+}
 
 inline Currency AbrundenTausendstel(Currency v) { return Currency::fromRaw(v.raw() / 10 * 10); }
 
-inline Currency RundeGanz(Currency v) { return detail::result(detail::intermediate(v.raw(), 100, 500000) / 1000000, 10000); }
+inline Currency RundeGanz(Currency v)
+{
+    return detail::result(detail::intermediate(v.raw(), 100, 500000) / 1000000, 10000);
+}
 
 inline Extended AbrundenAuf36(Currency v)
 {
@@ -96,7 +102,6 @@ inline Extended AbrundenAuf36(Currency v)
 inline Extended InCent(Currency v) { return v * 100; }
 
 inline Extended Abschneiden6(Extended e) { return trunc(e * 1000000) / 1000000; }
-
 
 Currency RundeStufe(std::uint8_t mode, Currency v);
 

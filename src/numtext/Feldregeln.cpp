@@ -2,7 +2,6 @@
 
 #include "numtext/numtext.h"
 
-
 namespace zm {
 
 bool LaesstDurch(const Feldregeln& r, char32_t c)
@@ -51,7 +50,7 @@ std::string Abgelehnt(const Feldregeln& r, std::string_view feld, std::string_vi
 std::string NachkommastellenAbgelehnt(const Feldregeln& r, std::string_view feld)
 {
     return std::string(feld) + ": höchstens " + std::to_string(r.Kommastellen)
-        + (r.Kommastellen == 1 ? " Nachkommastelle" : " Nachkommastellen");
+           + (r.Kommastellen == 1 ? " Nachkommastelle" : " Nachkommastellen");
 }
 
 bool ZuVieleNachkommastellen(const Feldregeln& r, std::string_view text)

@@ -14,8 +14,8 @@ namespace zm {
 struct Feldregeln {
     double MinValue = 0;
     double MaxValue = 1000000;
-    int Kommastellen = 2;    // 0 to 3
-    bool DezimalTrz = true;  // group thousands with "." when formatting
+    int Kommastellen = 2;   // 0 to 3
+    bool DezimalTrz = true; // group thousands with "." when formatting
 };
 
 // The key filter: digits and Backspace (code 8) always, "," with decimals,

@@ -31,8 +31,8 @@ bool SchreibePdf(const Ziel& ziel, const PrintInput& in, const std::function<voi
     return SchreibePdf(ziel, DruckTitel(in), Tabelle(in, status, weiter));
 }
 
-bool SpeicherePdf(const std::string& datei, const PrintInput& in,
-                  const std::function<void(const std::string&)>& status, const DruckWeiter& weiter)
+bool SpeicherePdf(const std::string& datei, const PrintInput& in, const std::function<void(const std::string&)>& status,
+                  const DruckWeiter& weiter)
 {
     return SpeicherePdf(datei, DruckTitel(in), Tabelle(in, status, weiter));
 }

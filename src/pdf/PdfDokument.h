@@ -28,7 +28,7 @@ bool SpeicherePdf(const std::string& datei, const std::string& titel, const Druc
 // The printed table of `in`, as the two above.
 bool SchreibePdf(const Ziel& ziel, const PrintInput& in, const std::function<void(const std::string&)>& status,
                  const DruckWeiter& weiter = {});
-bool SpeicherePdf(const std::string& datei, const PrintInput& in,
-                  const std::function<void(const std::string&)>& status, const DruckWeiter& weiter = {});
+bool SpeicherePdf(const std::string& datei, const PrintInput& in, const std::function<void(const std::string&)>& status,
+                  const DruckWeiter& weiter = {});
 
 } // namespace zm::pdf

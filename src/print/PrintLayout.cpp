@@ -105,7 +105,8 @@ PrintLayout Layout(DrawingSurface& surface, const PrintInput& in, Breiten& breit
         int titel = breite("gerundet bis");
         for (int c = 0; c < kDruckSpalten; ++c)
             titel = std::max(titel, surface.textWidth(in.cell(0, c)));
-        l.W = std::max(titel + 2 * kDruckZellAbstand, BreitesterText(in, formen, breite) + kDruckZellAbstand + kDruckWertRechts);
+        l.W = std::max(titel + 2 * kDruckZellAbstand,
+                       BreitesterText(in, formen, breite) + kDruckZellAbstand + kDruckWertRechts);
         if (kDruckSpalten * l.W + 1 <= l.pageW)
             break;
         if (l.schrift == kKleinsteDruckSchrift)
@@ -141,8 +142,7 @@ std::string DruckBegrenzung(const PrintInput& in)
 
 std::string DruckTitel(const PrintInput& in)
 {
-    return "Mindestnettotabelle " + in.jahr + " in Euro " + DruckBegrenzung(in) + " / Aufstockung " + in.prozent
-           + " %";
+    return "Mindestnettotabelle " + in.jahr + " in Euro " + DruckBegrenzung(in) + " / Aufstockung " + in.prozent + " %";
 }
 
 int DruckLinks(int seitenbreite, int breite)
@@ -156,8 +156,8 @@ int DruckLinks(int seitenbreite, int breite)
 
 std::string DruckFusszeile(const std::string& attribution, int seite, int seiten)
 {
-    return MN_PRODUKTNAME " " MN_VERSION_PRODUKT " " + attribution + " -  Seite " + std::to_string(seite)
-           + " von " + std::to_string(seiten);
+    return MN_PRODUKTNAME " " MN_VERSION_PRODUKT " " + attribution + " -  Seite " + std::to_string(seite) + " von "
+           + std::to_string(seiten);
 }
 
 PrintLayout BerechneLayout(DrawingSurface& surface, const PrintInput& in)
@@ -184,7 +184,8 @@ bool DruckeSeitenFolge(DrawingSurface& surface, const DruckSeiten& seiten, const
         status("Drucke Seite " + std::to_string(p) + " von " + std::to_string(P));
         surface.text(seiten.links, -kDruckTitelOben, seiten.titel);
         const int y = inhalt(p);
-        surface.text(seiten.links, y + seiten.zeilenhoehe - kDruckFussUnterZeile, DruckFusszeile(seiten.attribution, p, P));
+        surface.text(seiten.links, y + seiten.zeilenhoehe - kDruckFussUnterZeile,
+                     DruckFusszeile(seiten.attribution, p, P));
 
         if (p == seiten.letzte) {
             status(seiten.attribution);
@@ -197,41 +198,48 @@ bool DruckeSeitenFolge(DrawingSurface& surface, const DruckSeiten& seiten, const
     return true;
 }
 
-bool DruckeTabelle(DrawingSurface& surface, const PrintInput& in,
-                   const std::function<void(const std::string&)>& status, const DruckWeiter& weiter)
+bool DruckeTabelle(DrawingSurface& surface, const PrintInput& in, const std::function<void(const std::string&)>& status,
+                   const DruckWeiter& weiter)
 {
     surface.setPortrait();
     Breiten breite(surface);
     const PrintLayout l = Layout(surface, in, breite);
     const int W = l.W, H = l.H, L = l.L, R = l.R, N = l.N, P = l.P;
-    DruckSeiten seiten{.titel = DruckTitel(in), .attribution = in.attribution, .links = L, .zeilenhoehe = H,
-                       .seiten = P, .erste = std::max(1, in.ersteSeite),
+    DruckSeiten seiten{.titel = DruckTitel(in),
+                       .attribution = in.attribution,
+                       .links = L,
+                       .zeilenhoehe = H,
+                       .seiten = P,
+                       .erste = std::max(1, in.ersteSeite),
                        .letzte = in.letzteSeite > 0 ? std::min(P, in.letzteSeite) : P};
     if (seiten.erste > seiten.letzte)
         throw PrinterError(PrinterError::Kind::SeitenNichtVorhanden);
 
-    return DruckeSeitenFolge(surface, seiten, [&](int p) {
-        for (int c = 0; c < kDruckSpalten; ++c) {
-            const Rect r{L + c * W, -kDruckTabelleOben, L + (c + 1) * W, -kDruckTabelleOben - H};
-            surface.rectangle(r);
-            surface.clippedText(r, r.x1 + kDruckZellAbstand, r.y1 - kDruckZellAbstand, in.cell(0, c));
-        }
-
-        int y = -kDruckTabelleOben - H;
-        for (int k = 1; k <= R; ++k) {
-            const int zeile = (p - 1) * R + k;
-            if (zeile > N)
-                break;
+    return DruckeSeitenFolge(
+        surface, seiten,
+        [&](int p) {
             for (int c = 0; c < kDruckSpalten; ++c) {
-                const Rect r{L + c * W, y, L + (c + 1) * W, y - H};
+                const Rect r{L + c * W, -kDruckTabelleOben, L + (c + 1) * W, -kDruckTabelleOben - H};
                 surface.rectangle(r);
-                const std::string t = in.cell(zeile, c);
-                surface.clippedText(r, r.x2 - breite(t) - kDruckWertRechts, y - kDruckZellAbstand, t);
+                surface.clippedText(r, r.x1 + kDruckZellAbstand, r.y1 - kDruckZellAbstand, in.cell(0, c));
             }
-            y -= H;
-        }
-        return y;
-    }, status, weiter);
+
+            int y = -kDruckTabelleOben - H;
+            for (int k = 1; k <= R; ++k) {
+                const int zeile = (p - 1) * R + k;
+                if (zeile > N)
+                    break;
+                for (int c = 0; c < kDruckSpalten; ++c) {
+                    const Rect r{L + c * W, y, L + (c + 1) * W, y - H};
+                    surface.rectangle(r);
+                    const std::string t = in.cell(zeile, c);
+                    surface.clippedText(r, r.x2 - breite(t) - kDruckWertRechts, y - kDruckZellAbstand, t);
+                }
+                y -= H;
+            }
+            return y;
+        },
+        status, weiter);
 }
 
 } // namespace zm

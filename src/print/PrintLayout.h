@@ -31,14 +31,14 @@ struct PrintInput {
 // Layout values of one print, in 0.1 mm.
 struct PrintLayout {
     int schrift = 0; // font height; below 36 when the page is too narrow for it
-    int W = 0;     // column width
-    int H = 0;     // row height
-    int pageW = 0; // printable width
-    int pageH = 0; // printable height
-    int L = 0;     // left edge of the table
-    int R = 0;     // data rows per page
-    int N = 0;     // data rows
-    int P = 0;     // pages
+    int W = 0;       // column width
+    int H = 0;       // row height
+    int pageW = 0;   // printable width
+    int pageH = 0;   // printable height
+    int L = 0;       // left edge of the table
+    int R = 0;       // data rows per page
+    int N = 0;       // data rows
+    int P = 0;       // pages
 };
 
 // Columns of the printed table.
@@ -118,7 +118,7 @@ bool DruckeSeitenFolge(DrawingSurface& surface, const DruckSeiten& seiten, const
 // document is aborted (nothing printed) and the result is false. Only the
 // pages from in.ersteSeite to in.letzteSeite are printed, under their own
 // numbers; a range after the last page raises PrinterError SeitenNichtVorhanden.
-bool DruckeTabelle(DrawingSurface& surface, const PrintInput& in,
-                   const std::function<void(const std::string&)>& status, const DruckWeiter& weiter = {});
+bool DruckeTabelle(DrawingSurface& surface, const PrintInput& in, const std::function<void(const std::string&)>& status,
+                   const DruckWeiter& weiter = {});
 
 } // namespace zm

@@ -12,7 +12,7 @@ struct Seitenformat {
     std::string_view papier; // the paper's name, as CSS and printers know it
     double breiteMm;
     double hoeheMm;
-    double randPt;           // all round
+    double randPt; // all round
 
     // The printable area in whole millimetres, as a printer reports it.
     int druckbreiteMm() const { return ganzeMm(breiteMm); }

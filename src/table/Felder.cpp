@@ -22,8 +22,8 @@ void PruefeProzent(std::string_view prozent)
 
 void VerlasseVonUndBis(Eingaben& e, std::vector<Korrektur>& korrekturen)
 {
-    for (auto [feld, text, regeln] : {std::tuple{Korrektur::Feld::Von, &e.von, kFeldVon},
-                                      std::tuple{Korrektur::Feld::Bis, &e.bis, kFeldBis}}) {
+    for (auto [feld, text, regeln] :
+         {std::tuple{Korrektur::Feld::Von, &e.von, kFeldVon}, std::tuple{Korrektur::Feld::Bis, &e.bis, kFeldBis}}) {
         if (!Eintippbar(regeln, *text))
             throw ConversionError(*text);
         const auto neu = BeimVerlassen(regeln, *text);

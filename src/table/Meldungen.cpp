@@ -10,19 +10,10 @@ std::string Anzahl(std::size_t n, std::string_view eins, std::string_view mehrer
     return numtext::formatMask(static_cast<double>(n), "#,##0") + " " + std::string(n == 1 ? eins : mehrere);
 }
 
-std::string MeldungBerechnet(std::size_t zeilen)
-{
-    return "Tabelle berechnet: " + Anzahl(zeilen, "Zeile", "Zeilen");
-}
+std::string MeldungBerechnet(std::size_t zeilen) { return "Tabelle berechnet: " + Anzahl(zeilen, "Zeile", "Zeilen"); }
 
-std::string MeldungKopiert(std::size_t zellen)
-{
-    return Anzahl(zellen, "Zelle", "Zellen") + " kopiert";
-}
+std::string MeldungKopiert(std::size_t zellen) { return Anzahl(zellen, "Zelle", "Zellen") + " kopiert"; }
 
-std::string MeldungGespeichert(std::string_view name)
-{
-    return "Gespeichert: " + std::string(name);
-}
+std::string MeldungGespeichert(std::string_view name) { return "Gespeichert: " + std::string(name); }
 
 } // namespace zm

@@ -73,8 +73,8 @@ Nachweis Erklaere(const Ergebnis& ergebnis, Currency brutto, std::uint8_t steuer
     const Werte& w = ergebnis.werte;
     const std::int64_t abstand = brutto.raw() - w.VonR.raw();
     if (brutto < w.VonR || brutto > w.BisR || abstand % Currency(5).raw() != 0)
-        throw Error("Der Betrag " + numtext::formatMoney(brutto) + " ist keine Stufe der Tabelle (" +
-                    numtext::formatMoney(w.VonR) + " bis " + numtext::formatMoney(w.BisR) + ")");
+        throw Error("Der Betrag " + numtext::formatMoney(brutto) + " ist keine Stufe der Tabelle ("
+                    + numtext::formatMoney(w.VonR) + " bis " + numtext::formatMoney(w.BisR) + ")");
     const ExtendedGenauigkeit genauigkeit; // the cells' precision on whichever thread asks
     const YearSet* jahr = findYearSet(ergebnis.eingaben.jahr);
     if (!jahr)
@@ -96,10 +96,10 @@ Nachweis Erklaere(const Ergebnis& ergebnis, Currency brutto, std::uint8_t steuer
         throw Error("Der Berechnungsnachweis stimmt nicht mit der Tabelle überein");
 
     Nachweis n;
-    n.titel = "Berechnungsnachweis " + std::string(kSpaltenTitel[spalte]) + ", gerundet bis " +
-              numtext::formatMoney(brutto) + " (Entgelt bis " + numtext::formatMoney(brutto + 2.49_cur) +
-              "): " + ergebnis.eingaben.jahr + ", " + ergebnis.eingaben.begrenzung + ", " +
-              ergebnis.eingaben.rechtskreis + ", " + numtext::generalForm(w.Prozent) + " %";
+    n.titel = "Berechnungsnachweis " + std::string(kSpaltenTitel[spalte]) + ", gerundet bis "
+              + numtext::formatMoney(brutto) + " (Entgelt bis " + numtext::formatMoney(brutto + 2.49_cur)
+              + "): " + ergebnis.eingaben.jahr + ", " + ergebnis.eingaben.begrenzung + ", "
+              + ergebnis.eingaben.rechtskreis + ", " + numtext::generalForm(w.Prozent) + " %";
 
     n.schritte.push_back({"Bruttostufe", euro(spur.BruttoStufe)});
     // Each step's line is the growth of the deductions it left behind; a step

@@ -59,8 +59,8 @@ void fuelle(Rechner& rechner, std::vector<Zeile>& zeilen, std::size_t erste, std
 namespace {
 
 // Each item that has a short form, and that form.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kKurzformen{{
-    {kBegrenzungen[0], "bbg"}, {kOhneBegrenzung, "keine"}, {kRechtskreise[0], "west"}, {kRechtskreise[1], "ost"}}};
+constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kKurzformen{
+    {{kBegrenzungen[0], "bbg"}, {kOhneBegrenzung, "keine"}, {kRechtskreise[0], "west"}, {kRechtskreise[1], "ost"}}};
 
 } // namespace
 

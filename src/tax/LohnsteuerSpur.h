@@ -14,19 +14,19 @@ namespace zm {
 
 struct LohnsteuerSpur {
     enum class Wert : std::uint8_t {
-        ArbeitslohnMonat,               // RE4
-        VersorgungsfreibetragMonat,     // FVB of the pay period (2002 to 2005)
-        AltersentlastungsbetragMonat,   // ALTE of the pay period (2002 to 2005)
-        Jahresarbeitslohn,              // ZRE4J (2008) or ZRE4
-        Jahresarbeitslohn36,            // ZRE4 on its 36-euro step (2002)
-        VersorgungsfreibetragJahr,      // FVB (2008)
-        AltersentlastungsbetragJahr,    // ALTE (2008)
-        Tabellenfreibetraege,           // ZTABFB
-        Vorsorgepauschale,              // VSP
-        ZuVersteuerndesEinkommen,       // ZVE
-        Jahreslohnsteuer,               // ST of MLSTJAHR
-        LohnsteuerMonat,                // LSTLZZ
-        BemessungsgrundlageSoli,        // JBMG
+        ArbeitslohnMonat,             // RE4
+        VersorgungsfreibetragMonat,   // FVB of the pay period (2002 to 2005)
+        AltersentlastungsbetragMonat, // ALTE of the pay period (2002 to 2005)
+        Jahresarbeitslohn,            // ZRE4J (2008) or ZRE4
+        Jahresarbeitslohn36,          // ZRE4 on its 36-euro step (2002)
+        VersorgungsfreibetragJahr,    // FVB (2008)
+        AltersentlastungsbetragJahr,  // ALTE (2008)
+        Tabellenfreibetraege,         // ZTABFB
+        Vorsorgepauschale,            // VSP
+        ZuVersteuerndesEinkommen,     // ZVE
+        Jahreslohnsteuer,             // ST of MLSTJAHR
+        LohnsteuerMonat,              // LSTLZZ
+        BemessungsgrundlageSoli,      // JBMG
         Anzahl
     };
 

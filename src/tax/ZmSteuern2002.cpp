@@ -4,8 +4,8 @@
 
 namespace zm {
 
-Currency ZmSteuern2002::Lohnsteuer(std::uint8_t LZZ, std::uint8_t ALTER1, Currency RE4, Currency VBEZ,
-                                   Currency WFUNDF, Currency KRV, Currency STKL, Extended ZKF)
+Currency ZmSteuern2002::Lohnsteuer(std::uint8_t LZZ, std::uint8_t ALTER1, Currency RE4, Currency VBEZ, Currency WFUNDF,
+                                   Currency KRV, Currency STKL, Extended ZKF)
 {
     this->LZZ = LZZ;
     this->ALTER1 = ALTER1;

@@ -108,8 +108,7 @@ void ZmSteuern2005::MRE4JL()
         ZRE4 = ext(AbrundenCent((RE4LZZ + 0.56_ext) * 3.6_ext));
         ZRE4VP = AbrundenCent((RE4LZZV + 0.56_cur) * 3.6_ext);
         break;
-    default:
-        break;
+    default: break;
     }
     if (ZRE4 < 0)
         ZRE4 = 0;

@@ -14,8 +14,7 @@ public:
     // Amounts in euros except LZZFREIB, which is taken in cents. Returns the
     // tax of the pay period in euros.
     Currency Lohnsteuer(std::uint8_t LZZ, std::uint8_t ZMVB, std::uint8_t ALTER1, Currency RE4, Currency VBEZ,
-                        Currency VBEZM, Currency VBEZS, Currency LZZFREIB, Currency KRV, Currency STKL,
-                        Extended ZKF);
+                        Currency VBEZM, Currency VBEZS, Currency LZZFREIB, Currency KRV, Currency STKL, Extended ZKF);
 
     // Surcharge of the pay period in whole cents, on the state of the last
     // Lohnsteuer call. Call it once per Lohnsteuer call: with children it adds

@@ -23,11 +23,11 @@ constexpr std::array<Currency, 36> Staffel(std::int64_t zeile1, std::int64_t sch
 }
 
 // Raw values: 0.4 is 4000.
-constexpr auto TAB1 = Staffel(4000, 160);          // pension-allowance percentage
-constexpr auto TAB2 = Staffel(30000000, 1200000);  // maximum pension allowance
-constexpr auto TAB3 = Staffel(9000000, 360000);    // supplement to the pension allowance
-constexpr auto TAB4 = Staffel(4000, 160);          // age-relief percentage
-constexpr auto TAB5 = Staffel(19000000, 760000);   // maximum age relief
+constexpr auto TAB1 = Staffel(4000, 160);         // pension-allowance percentage
+constexpr auto TAB2 = Staffel(30000000, 1200000); // maximum pension allowance
+constexpr auto TAB3 = Staffel(9000000, 360000);   // supplement to the pension allowance
+constexpr auto TAB4 = Staffel(4000, 160);         // age-relief percentage
+constexpr auto TAB5 = Staffel(19000000, 760000);  // maximum age relief
 
 static_assert(TAB1[3] == Currency::fromRaw(3520) && TAB2[3] == 2640 && TAB3[3] == 792 && TAB5[3] == 1672);
 static_assert(TAB1[15] == Currency::fromRaw(1600) && TAB2[15] == 1200 && TAB3[15] == 360 && TAB5[15] == 760);
@@ -46,10 +46,9 @@ constexpr std::size_t Zeile(std::int32_t jahr)
 
 } // namespace
 
-Currency ZmSteuern2008::Lohnsteuer(std::int32_t AJAHR, std::int32_t VJAHR, std::uint8_t ZMVB,
-                                   Currency RE4, Currency LZZFREIB, Currency LZZHINZU,
-                                   Currency VBEZ, Currency VBEZM, Currency VBEZS, float ZKF,
-                                   std::uint8_t STKL, std::uint8_t LZZ, std::uint8_t KRV,
+Currency ZmSteuern2008::Lohnsteuer(std::int32_t AJAHR, std::int32_t VJAHR, std::uint8_t ZMVB, Currency RE4,
+                                   Currency LZZFREIB, Currency LZZHINZU, Currency VBEZ, Currency VBEZM, Currency VBEZS,
+                                   float ZKF, std::uint8_t STKL, std::uint8_t LZZ, std::uint8_t KRV,
                                    std::uint8_t ALTER1)
 {
     if (STKL == 0)
@@ -131,8 +130,7 @@ void ZmSteuern2008::MRE4JL()
         ZVBEZJ = Abschneiden(3, VBEZ * 360 / 100);
         JLFREIB = Abschneiden(3, LZZFREIB * 360 / 100);
         break;
-    default:
-        break; // no pay period: the yearly amounts of the previous call stay
+    default: break; // no pay period: the yearly amounts of the previous call stay
     }
 }
 
@@ -232,11 +230,8 @@ void ZmSteuern2008::MZTABFB()
         KFB = static_cast<Extended>(ZKF) * 2904;
         break;
     case 5:
-    case 6:
-        KFB = 0;
-        break;
-    default:
-        break; // no tax class: the child allowance of the previous call stays
+    case 6: KFB = 0; break;
+    default: break; // no tax class: the child allowance of the previous call stays
     }
     ZTABFB = Abschneiden(3, EFA + ANP + SAP + FVBZ);
 }

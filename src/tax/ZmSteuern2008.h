@@ -13,10 +13,9 @@ class ZmSteuern2008 {
 public:
     // Amounts in euros; returns the wage tax of the pay period in euros.
     // A tax class of 0 computes nothing and leaves the state of the last call.
-    Currency Lohnsteuer(std::int32_t AJAHR, std::int32_t VJAHR, std::uint8_t ZMVB, Currency RE4,
-                        Currency LZZFREIB, Currency LZZHINZU, Currency VBEZ, Currency VBEZM,
-                        Currency VBEZS, float ZKF, std::uint8_t STKL, std::uint8_t LZZ,
-                        std::uint8_t KRV, std::uint8_t ALTER1);
+    Currency Lohnsteuer(std::int32_t AJAHR, std::int32_t VJAHR, std::uint8_t ZMVB, Currency RE4, Currency LZZFREIB,
+                        Currency LZZHINZU, Currency VBEZ, Currency VBEZM, Currency VBEZS, float ZKF, std::uint8_t STKL,
+                        std::uint8_t LZZ, std::uint8_t KRV, std::uint8_t ALTER1);
 
     // Surcharge of the pay period in euros, on the state of the last Lohnsteuer call.
     Currency Solidaritaetszuschlag();

@@ -38,19 +38,11 @@ std::optional<Anteile> AnteilJeZeitraum(std::uint8_t LZZ, Currency JW)
     // JW is in cents, so the helpers give whole cents.
     Currency quotient;
     switch (LZZ) {
-    case 1:
-        return Anteile{JW, JW};
-    case 2:
-        quotient = JW / 12;
-        break;
-    case 3:
-        quotient = JW * 7 / 360;
-        break;
-    case 4:
-        quotient = JW / 360;
-        break;
-    default:
-        return std::nullopt;
+    case 1: return Anteile{JW, JW};
+    case 2: quotient = JW / 12; break;
+    case 3: quotient = JW * 7 / 360; break;
+    case 4: quotient = JW / 360; break;
+    default: return std::nullopt;
     }
     return Anteile{AbrundenEuro(quotient), AufrundenEuro(quotient)};
 }
@@ -58,14 +50,10 @@ std::optional<Anteile> AnteilJeZeitraum(std::uint8_t LZZ, Currency JW)
 Extended Jahresbetrag(std::uint8_t LZZ, Currency betrag)
 {
     switch (LZZ) {
-    case 2:
-        return ext(AbrundenEuro((InCent(betrag) + 0.67_ext) * 0.12_ext));
-    case 3:
-        return ext(AbrundenEuro((InCent(betrag) + 0.89_ext) * 3.6_ext / 7));
-    case 4:
-        return ext(AbrundenEuro((InCent(betrag) + 0.56_ext) * 3.6_ext));
-    default:
-        return InCent(betrag) / 100;
+    case 2: return ext(AbrundenEuro((InCent(betrag) + 0.67_ext) * 0.12_ext));
+    case 3: return ext(AbrundenEuro((InCent(betrag) + 0.89_ext) * 3.6_ext / 7));
+    case 4: return ext(AbrundenEuro((InCent(betrag) + 0.56_ext) * 3.6_ext));
+    default: return InCent(betrag) / 100;
     }
 }
 

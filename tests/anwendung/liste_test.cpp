@@ -43,12 +43,12 @@ const std::string kKopfErgebnis = "gerundet bis;Mindestnettobetrag;Aufstockung 2
 TEST(Liste, EachLineGetsItsBracketAmountAndTopUp)
 {
     const Ergebnis r = rechne("Personalnummer;Vollzeitbrutto;Steuerklasse;Regelarbeitsentgelt;Teilzeitnetto\n"
-                              "1;2.000,00;1;1.000,00;700,00\n"   // 20 %: 200,00; gap 217,44
-                              "2;2000;3;1.000,03;1.000,00\n"     // 20 %: 200,006 -> 200,01; gap 78,70
-                              "3;1.997,50;5;1.000,02;\n"         // first amount of the bracket; no top-up
-                              "4;2.002,49;6;;600,00\n"           // last amount of the bracket
-                              "5;2000;iv;1.000,00;800,00\n"      // IV as 1: 20 % 200,00 over a gap of 117,44
-                              "6;2000;II;500,00;939,47\n");      // gap 0: 20 % is 100,00
+                              "1;2.000,00;1;1.000,00;700,00\n" // 20 %: 200,00; gap 217,44
+                              "2;2000;3;1.000,03;1.000,00\n"   // 20 %: 200,006 -> 200,01; gap 78,70
+                              "3;1.997,50;5;1.000,02;\n"       // first amount of the bracket; no top-up
+                              "4;2.002,49;6;;600,00\n"         // last amount of the bracket
+                              "5;2000;iv;1.000,00;800,00\n"    // IV as 1: 20 % 200,00 over a gap of 117,44
+                              "6;2000;II;500,00;939,47\n");    // gap 0: 20 % is 100,00
     EXPECT_EQ(r.aus, "Personalnummer;Vollzeitbrutto;Steuerklasse;Regelarbeitsentgelt;Teilzeitnetto;" + kKopfErgebnis
                          + "\n"
                            "1;2.000,00;1;1.000,00;700,00;2.000,00;917,44;200,00;217,44;\n"
@@ -114,30 +114,34 @@ TEST(Liste, ReadsWhatSpreadsheetsWrite)
         std::string ein, aus;
     };
     const Fall faelle[] = {
-        {"Utf8MitBomUndCrlf",
-         "\xEF\xBB\xBFName;Vollzeitbrutto;Steuerklasse;Obergrenze\r\nMüller;2000;1;keine\r\n",
+        {"Utf8MitBomUndCrlf", "\xEF\xBB\xBFName;Vollzeitbrutto;Steuerklasse;Obergrenze\r\nMüller;2000;1;keine\r\n",
          "\xEF\xBB\xBFName;Vollzeitbrutto;Steuerklasse;Obergrenze;" + kKopfErgebnis
              + "\r\nMüller;2000;1;keine;2.000,00;917,44;;;\r\n"},
         {"Windows1252MitUmlautInDerWahl",
-         "Name;Vollzeitbrutto;Steuerklasse;Obergrenze\nM\xFCller;2000;1;keine (BAT / TV\xF6" "D)\nX;2000;9;\n",
+         "Name;Vollzeitbrutto;Steuerklasse;Obergrenze\nM\xFCller;2000;1;keine (BAT / TV\xF6"
+         "D)\nX;2000;9;\n",
          "Name;Vollzeitbrutto;Steuerklasse;Obergrenze;" + kKopfErgebnis
-             + "\nM\xFCller;2000;1;keine (BAT / TV\xF6" "D);2.000,00;917,44;;;\n"
-               "X;2000;9;;;;;;Steuerklasse \x84" "9\x93 gibt es nicht (1 bis 6 oder I bis VI)\n"},
-        {"TabulatorUndKopfInAndererFolgeUndSchreibung",
-         " steuerKLASSE \tBemerkung\tVOLLZEITBRUTTO\n1\tja\t2.000,00\n",
-         " steuerKLASSE \tBemerkung\tVOLLZEITBRUTTO\t" + std::string("gerundet bis\tMindestnettobetrag\tAufstockung 20 %\tAufstockung\tFehler")
+             + "\nM\xFCller;2000;1;keine (BAT / TV\xF6"
+               "D);2.000,00;917,44;;;\n"
+               "X;2000;9;;;;;;Steuerklasse \x84"
+               "9\x93 gibt es nicht (1 bis 6 oder I bis VI)\n"},
+        {"TabulatorUndKopfInAndererFolgeUndSchreibung", " steuerKLASSE \tBemerkung\tVOLLZEITBRUTTO\n1\tja\t2.000,00\n",
+         " steuerKLASSE \tBemerkung\tVOLLZEITBRUTTO\t"
+             + std::string("gerundet bis\tMindestnettobetrag\tAufstockung 20 %\tAufstockung\tFehler")
              + "\n1\tja\t2.000,00\t2.000,00\t917,44\t\t\t\n"},
         {"AnfuehrungszeichenMitTrennerDoppeltemZeichenUndZeilenumbruch",
          "Notiz;Vollzeitbrutto;Steuerklasse\n\"a;b \"\"c\"\"\nzwei\";2000;1\n\"\";2000;x\n",
          "Notiz;Vollzeitbrutto;Steuerklasse;" + kKopfErgebnis
-             + "\n\"a;b \"\"c\"\"\nzwei\";2000;1;2.000,00;917,44;;;\n;2000;x;;;;;Steuerklasse „x“ gibt es nicht (1 bis 6 "
+             + "\n\"a;b \"\"c\"\"\nzwei\";2000;1;2.000,00;917,44;;;\n;2000;x;;;;;Steuerklasse „x“ gibt es nicht (1 bis "
+               "6 "
                "oder I bis VI)\n"},
         // A quote inside a field and a CR without LF are the field's own
         // characters; written back, such a field is quoted.
         {"AnfuehrungszeichenImFeldUndCrOhneLf",
          "Notiz;Vollzeitbrutto;Steuerklasse\n5\" Zoll;2000;1\na\rb;2000;1\nc;2000;1\n",
          "Notiz;Vollzeitbrutto;Steuerklasse;" + kKopfErgebnis
-             + "\n\"5\"\" Zoll\";2000;1;2.000,00;917,44;;;\n\"a\rb\";2000;1;2.000,00;917,44;;;\nc;2000;1;2.000,00;917,44;;;\n"},
+             + "\n\"5\"\" "
+               "Zoll\";2000;1;2.000,00;917,44;;;\n\"a\rb\";2000;1;2.000,00;917,44;;;\nc;2000;1;2.000,00;917,44;;;\n"},
         {"LetzteZeileOhneZeilenende", "Vollzeitbrutto;Steuerklasse\n2000;I",
          "Vollzeitbrutto;Steuerklasse;" + kKopfErgebnis + "\n2000;I;2.000,00;917,44;;;\n"},
     };
@@ -165,12 +169,14 @@ TEST(Liste, AFileThatIsNoListGetsOneMessageAndNoOutput)
     for (const auto& [ein, meldung] : faelle) {
         std::string aus;
         try {
-            zm::BerechneListe([&, fertig = false]() mutable -> std::string_view {
-                if (fertig)
-                    return {};
-                fertig = true;
-                return ein;
-            }, [&](std::string_view s) { aus.append(s); }, {}, [](const zm::ListenMeldung&) {});
+            zm::BerechneListe(
+                [&, fertig = false]() mutable -> std::string_view {
+                    if (fertig)
+                        return {};
+                    fertig = true;
+                    return ein;
+                },
+                [&](std::string_view s) { aus.append(s); }, {}, [](const zm::ListenMeldung&) {});
             ADD_FAILURE() << "no error for " << ein;
         } catch (const zm::ListError& e) {
             EXPECT_EQ(e.what(), meldung);
@@ -200,8 +206,8 @@ TEST(Liste, ALinesOwnChoicesOverrideTheGivenOnes)
     std::string z1, z2;
     zm::numtext::appendMoney(z1, t.zeilen[0][4]);
     zm::numtext::appendMoney(z2, t2008.zeilen[0][4]);
-    EXPECT_EQ(r.aus, "Vollzeitbrutto;Steuerklasse;Jahr;" + kKopfErgebnis + "\n6000;3;;6.000,00;" + z1 + ";;;\n6000;3;2008-2010;6.000,00;"
-                         + z2 + ";;;\n");
+    EXPECT_EQ(r.aus, "Vollzeitbrutto;Steuerklasse;Jahr;" + kKopfErgebnis + "\n6000;3;;6.000,00;" + z1
+                         + ";;;\n6000;3;2008-2010;6.000,00;" + z2 + ";;;\n");
     EXPECT_NE(z1, z2);
 }
 

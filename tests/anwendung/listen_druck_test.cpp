@@ -30,7 +30,7 @@ std::string Liste(int personen, bool schlechteZeile)
 }
 
 const std::string kMeldung = "Steuerklasse „7“ gibt es nicht (1 bis 6 oder I bis VI)";
-const std::vector<std::string> kTitelZeile{"Zeile", "Personalnummer", "Vollzeitbrutto", "Steuerklasse",
+const std::vector<std::string> kTitelZeile{"Zeile",        "Personalnummer",     "Vollzeitbrutto",   "Steuerklasse",
                                            "gerundet bis", "Mindestnettobetrag", "Aufstockung 20 %", "Aufstockung",
                                            "Fehler"};
 
@@ -57,7 +57,8 @@ Druck Drucke(const std::string& csv, int breiteMm, int hoeheMm, const Eingaben& 
 {
     Druck d{RecordingSurface(breiteMm, hoeheMm), {}, false};
     const ListenAnsicht liste = LiesListe(csv, vorgaben);
-    d.fertig = DruckeListe(d.surface, liste, vorgaben, [&](const std::string& s) { d.status.push_back(s); }, weiter);
+    d.fertig = DruckeListe(
+        d.surface, liste, vorgaben, [&](const std::string& s) { d.status.push_back(s); }, weiter);
     return d;
 }
 
@@ -87,9 +88,8 @@ TEST(ListenDruck, EveryLineOncePagesRepeatTheTitleRowAndNameTheirCount)
     for (std::size_t p = 0; p < seiten.size(); ++p) {
         SCOPED_TRACE(p + 1);
         std::vector<std::string> texte, titelZeile, spalteEins;
-        const int links = std::find_if(seiten[p].begin(), seiten[p].end(), [](const auto& c) {
-                              return c.op == Op::Text;
-                          })->x;
+        const int links
+            = std::find_if(seiten[p].begin(), seiten[p].end(), [](const auto& c) { return c.op == Op::Text; })->x;
         for (const auto& c : seiten[p]) {
             if (c.op == Op::Text)
                 texte.push_back(c.text);

@@ -62,16 +62,18 @@ TEST_P(ListenKopieren, GivesTheSelectedCellsAsTheTableDoes)
 INSTANTIATE_TEST_SUITE_P(
     Faelle, ListenKopieren,
     ::testing::Values(
-        Fall{"Nichts", {}, "", 0},
-        Fall{"EineZelle", {{0, 0, 5, 5}}, "917,44\n", 1},
+        Fall{"Nichts", {}, "", 0}, Fall{"EineZelle", {{0, 0, 5, 5}}, "917,44\n", 1},
         // Rows 0 and 2, columns 0 and 5: the gap column is left out; not whole
         // columns (row 1 is not selected), so no titles.
-        Fall{"ZweiZeilenMitLuecke", {{0, 0, 0, 0}, {0, 0, 5, 5}, {2, 2, 0, 0}, {2, 2, 5, 5}},
-             "Anna\t917,44\nCarla\t917,44\n", 4},
+        Fall{"ZweiZeilenMitLuecke",
+             {{0, 0, 0, 0}, {0, 0, 5, 5}, {2, 2, 0, 0}, {2, 2, 5, 5}},
+             "Anna\t917,44\nCarla\t917,44\n",
+             4},
         // A cell not selected in a chosen column stays empty.
         Fall{"Treppe", {{0, 0, 0, 0}, {1, 1, 1, 1}}, "Anna\t\n\t2.000,00\n", 2},
         // Whole columns: titles first; the tab in a name is quoted.
-        Fall{"GanzeSpalten", {{0, 2, 0, 0}, {0, 2, 8, 8}},
+        Fall{"GanzeSpalten",
+             {{0, 2, 0, 0}, {0, 2, 8, 8}},
              "Name\tFehler\nAnna\t\n\"Bernd\tB.\"\tSteuerklasse „9“ gibt es nicht (1 bis 6 oder I bis VI)\n"
              "Carla\t\n",
              6},

@@ -127,8 +127,8 @@ TEST(Cli, EveryYearSetComputesItsRow)
          "2.002,49;2.000,00;881,38;926,08;1.063,93;648,00;617,54"},
         {{"--jahr", "2005-2007", "--von", "3.000,00", "--bis", "3.000,00"},
          "3.002,49;3.000,00;1.244,71;1.271,17;1.459,49;943,77;920,02"},
-        {{"--jahr", "2004", "--rechtskreis", "Ost", "--obergrenze", "keine (BAT / TVöD)", "--von", "6.000,00",
-          "--bis", "6.000,00"},
+        {{"--jahr", "2004", "--rechtskreis", "Ost", "--obergrenze", "keine (BAT / TVöD)", "--von", "6.000,00", "--bis",
+          "6.000,00"},
          "6.002,49;6.000,00;2.137,67;2.176,68;2.661,65;1.730,69;1.703,28"},
     };
     for (const auto& f : faelle) {
@@ -205,7 +205,8 @@ TEST(Cli, GrossRangeFollowsTheFieldsOfTheWindow)
     EXPECT_TRUE(gekappt.out == grenze.out);
 
     const Lauf formatiert = starte({"--csv", "--von", "2000", "--bis", "2005"});
-    EXPECT_EQ(formatiert.err, "Von: '2000' wurde zu '2.000,00' korrigiert\nBis: '2005' wurde zu '2.005,00' korrigiert\n");
+    EXPECT_EQ(formatiert.err,
+              "Von: '2000' wurde zu '2.000,00' korrigiert\nBis: '2005' wurde zu '2.005,00' korrigiert\n");
     EXPECT_EQ(zeilen(formatiert.out).size(), 3u);
 }
 
@@ -303,9 +304,9 @@ TEST(Cli, NachweisAsCsvOfTheStartUpInputs)
     ASSERT_EQ(l.status, 0) << l.err;
     EXPECT_EQ(l.err, "");
     const auto z = zeilen(l.out);
-    for (const char* erwartet : {"Bruttostufe;2.000,00", "Lohnsteuer;255,33", "Solidaritätszuschlag;14,04",
-                                 "Sozialversicherung 21 %;420,00", "Abzüge;689,37", "Netto;1.310,63",
-                                 "Mindestnettobetrag;917,44"})
+    for (const char* erwartet :
+         {"Bruttostufe;2.000,00", "Lohnsteuer;255,33", "Solidaritätszuschlag;14,04", "Sozialversicherung 21 %;420,00",
+          "Abzüge;689,37", "Netto;1.310,63", "Mindestnettobetrag;917,44"})
         EXPECT_NE(std::find(z.begin(), z.end(), erwartet), z.end()) << erwartet << "\n" << l.out;
     for (const auto& zeile : z)
         EXPECT_EQ(std::count(zeile.begin(), zeile.end(), ';'), 1) << zeile;
@@ -330,7 +331,8 @@ TEST(Cli, NachweisRefusesOtherClasses)
         const Lauf l = starte({"--nachweis", klasse});
         EXPECT_EQ(l.status, 64) << klasse;
         EXPECT_EQ(l.out, "");
-        EXPECT_EQ(l.err, std::string("Ungültige Steuerklasse '") + klasse + "' für --nachweis (1, 2, 3, 4, 5 oder 6)\n");
+        EXPECT_EQ(l.err,
+                  std::string("Ungültige Steuerklasse '") + klasse + "' für --nachweis (1, 2, 3, 4, 5 oder 6)\n");
     }
 }
 
@@ -350,7 +352,8 @@ TEST(Cli, PdfGoesWithNeitherCsvNorNachweis)
         const Lauf l = starte(args);
         EXPECT_EQ(l.status, 64);
         EXPECT_EQ(l.out, "");
-        EXPECT_EQ(l.err, "--pdf geht nicht zusammen mit --csv oder --nachweis. Aufruf siehe: mindestnetto-cli --help\n");
+        EXPECT_EQ(l.err,
+                  "--pdf geht nicht zusammen mit --csv oder --nachweis. Aufruf siehe: mindestnetto-cli --help\n");
         EXPECT_EQ(liesDatei("/tmp/mn-cli-beides.pdf"), "");
     }
 }
@@ -382,7 +385,8 @@ TEST(Cli, PdfIntoAMissingFolderSaysSoAndExitsWithStatus74)
     EXPECT_EQ(l.out, "");
 #ifdef _WIN32
     // Windows names the folder with its drive and its own separators.
-    EXPECT_EQ(l.err.rfind("Die Datei „/tmp/mn-cli-gibt-es-nicht/t.pdf“ kann nicht geschrieben werden: den Ordner „", 0), 0u)
+    EXPECT_EQ(l.err.rfind("Die Datei „/tmp/mn-cli-gibt-es-nicht/t.pdf“ kann nicht geschrieben werden: den Ordner „", 0),
+              0u)
         << l.err;
     EXPECT_NE(l.err.find("mn-cli-gibt-es-nicht“ gibt es nicht.\n"), std::string::npos) << l.err;
 #else
@@ -390,7 +394,6 @@ TEST(Cli, PdfIntoAMissingFolderSaysSoAndExitsWithStatus74)
                      "„/tmp/mn-cli-gibt-es-nicht“ gibt es nicht.\n");
 #endif
 }
-
 
 // What the window's percentage field lets through its keys: digits. A comma
 // or an exponent is refused, not read as something else.
@@ -415,7 +418,8 @@ TEST(Cli, MessagesQuoteAnInputShortAndEscaped)
     EXPECT_EQ(lang.status, 2);
     EXPECT_EQ(lang.err, "'" + std::string(60, '7') + "…' ist kein gültiger Gleitkommawert\n");
 #ifndef _WIN32
-    const Lauf roh = starte({"--jahr", "20\xff\xfe" "08"});
+    const Lauf roh = starte({"--jahr", "20\xff\xfe"
+                                       "08"});
     EXPECT_EQ(roh.status, 64);
     EXPECT_EQ(roh.err.rfind("Unbekanntes Jahr '20\\xFF\\xFE08': möglich sind ", 0), 0u) << roh.err;
 #endif
@@ -426,8 +430,12 @@ TEST(Cli, MessagesQuoteAnInputShortAndEscaped)
 // person's choices in the row of their bracket.
 TEST(Cli, ListeGivesEachPersonTheCellOfTheirBracket)
 {
-    const auto datei = std::filesystem::temp_directory_path() / ("mn-cli-liste-" + std::to_string(std::random_device{}()) + ".csv");
-    { std::ofstream(datei, std::ios::binary) << "Personalnummer;Vollzeitbrutto;Steuerklasse\n17;4.321,00;5\n18;4.321,00;VII\n"; }
+    const auto datei
+        = std::filesystem::temp_directory_path() / ("mn-cli-liste-" + std::to_string(std::random_device{}()) + ".csv");
+    {
+        std::ofstream(datei, std::ios::binary)
+            << "Personalnummer;Vollzeitbrutto;Steuerklasse\n17;4.321,00;5\n18;4.321,00;VII\n";
+    }
     const Lauf tabelle = starte({"--csv", "--jahr", "2004", "--von", "4.320,00", "--bis", "4.325,00"});
     ASSERT_EQ(tabelle.status, 0) << tabelle.err;
     // 4.321,00 lies in the bracket 4.320,00 (up to 4.322,49); class 5 is the sixth column.
@@ -441,15 +449,19 @@ TEST(Cli, ListeGivesEachPersonTheCellOfTheirBracket)
     const Lauf l = starte({"--liste", datei.string(), "--jahr", "2004"});
     EXPECT_EQ(l.status, 65);
     EXPECT_EQ(l.out, "Personalnummer;Vollzeitbrutto;Steuerklasse;gerundet bis;Mindestnettobetrag;Aufstockung 20 %;"
-                     "Aufstockung;Fehler\n17;4.321,00;5;4.320,00;" + zelle + ";;;\n18;4.321,00;VII;;;;;Steuerklasse „VII“ "
-                     "gibt es nicht (1 bis 6 oder I bis VI)\n");
+                     "Aufstockung;Fehler\n17;4.321,00;5;4.320,00;"
+                         + zelle
+                         + ";;;\n18;4.321,00;VII;;;;;Steuerklasse „VII“ "
+                           "gibt es nicht (1 bis 6 oder I bis VI)\n");
     EXPECT_EQ(l.err, "Zeile 3: Steuerklasse „VII“ gibt es nicht (1 bis 6 oder I bis VI)\n");
 
     const Lauf fehlt = starte({"--liste", datei.string() + ".fehlt"});
     EXPECT_EQ(fehlt.status, 66);
     EXPECT_EQ(fehlt.out, "");
     EXPECT_NE(fehlt.err.find("kann nicht gelesen werden: es gibt sie nicht."), std::string::npos) << fehlt.err;
-    { std::ofstream(datei, std::ios::binary) << "Name;Brutto\nx;1\n"; }
+    {
+        std::ofstream(datei, std::ios::binary) << "Name;Brutto\nx;1\n";
+    }
     const Lauf keine = starte({"--liste", datei.string()});
     EXPECT_EQ(keine.status, 2);
     EXPECT_EQ(keine.out, "");
@@ -466,7 +478,8 @@ std::vector<std::pair<std::string, std::string>> statusAusHilfe()
     const auto z = zeilen(l.out);
     auto it = std::find(z.begin(), z.end(), "Status beim Ende:");
     std::smatch m;
-    for (it = it == z.end() ? it : it + 1; it != z.end() && std::regex_match(*it, m, std::regex(" +([0-9]+) +(.*)")); ++it)
+    for (it = it == z.end() ? it : it + 1; it != z.end() && std::regex_match(*it, m, std::regex(" +([0-9]+) +(.*)"));
+         ++it)
         s.emplace_back(m[1], m[2]);
     return s;
 }
@@ -607,7 +620,9 @@ TEST(Cli, SigtermDuringTheFullRangePdfLeavesNoTemporaryFile)
     const fs::path ordner = fs::temp_directory_path() / ("mn-cli-sigterm-" + std::to_string(getpid()));
     fs::create_directories(ordner);
     const fs::path datei = ordner / "voll.pdf";
-    { std::ofstream(datei) << "alt"; }
+    {
+        std::ofstream(datei) << "alt";
+    }
     std::vector<std::string> befehl = zm::testing_support::woerter(MN_STARTER);
     for (const char* a : {MN_CLI, "--pdf", datei.c_str(), "--von", "5,00", "--bis", "1.000.000,00"})
         befehl.emplace_back(a);

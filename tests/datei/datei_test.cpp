@@ -38,6 +38,7 @@ protected:
     {
         return std::size_t(std::distance(fs::directory_iterator(ordner_), fs::directory_iterator()));
     }
+
 public:
     static std::string lies(const std::string& datei)
     {
@@ -67,7 +68,9 @@ std::string schreibeNeu(const std::string& datei)
 TEST_F(Datei, CancelledOrFailedWriteLeavesTheEarlierFileAndNoOther)
 {
     const std::string datei = pfad("t.csv");
-    { std::ofstream(datei) << "alt"; }
+    {
+        std::ofstream(datei) << "alt";
+    }
     EXPECT_FALSE(zm::SpeichereDatei(datei, [](const zm::Schreibe& schreibe) {
         schreibe("halb");
         return false;
@@ -111,7 +114,9 @@ TEST_F(Datei, EveryFileCase)
 TEST_F(Datei, AFullDiskNamesTheReasonAndKeepsTheEarlierFile)
 {
     const std::string datei = pfad("t.csv");
-    { std::ofstream(datei) << "alt"; }
+    {
+        std::ofstream(datei) << "alt";
+    }
     // In a child: the limit on file sizes stands in for a full disk.
     const pid_t kind = fork();
     if (kind == 0) {
@@ -124,9 +129,10 @@ TEST_F(Datei, AFullDiskNamesTheReasonAndKeepsTheEarlierFile)
                 return true;
             });
         } catch (const zm::FileError& e) {
-            _exit(std::string(e.what()) == "Die Datei „" + datei
-                                                   + "“ konnte nicht vollständig geschrieben werden: die Datei wird "
-                                                     "zu groß. Eine frühere Datei dieses Namens ist unverändert."
+            _exit(std::string(e.what())
+                          == "Die Datei „" + datei
+                                 + "“ konnte nicht vollständig geschrieben werden: die Datei wird "
+                                   "zu groß. Eine frühere Datei dieses Namens ist unverändert."
                       ? 0
                       : 2);
         }
@@ -146,7 +152,9 @@ TEST_F(Datei, ASignalDuringTheWriteRemovesTheTemporaryFile)
     for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(signal);
         const std::string datei = pfad("t.pdf");
-        { std::ofstream(datei) << "alt"; }
+        {
+            std::ofstream(datei) << "alt";
+        }
         int bereit[2];
         ASSERT_EQ(pipe(bereit), 0);
         const pid_t kind = fork();

@@ -15,16 +15,11 @@ namespace zm {
 
 // Reads the working values of the last Mindestnetto call (all in cents).
 struct ZmMinNettoTest {
-    template <class U>
-    static Currency BruttoStufe(const U& u) { return u.BruttoStufe; }
-    template <class U>
-    static Currency Steuer(const U& u) { return u.Steuer; }
-    template <class U>
-    static Currency Soli(const U& u) { return u.Soli; }
-    template <class U>
-    static Extended Abzuege(const U& u) { return u.Abzuege; }
-    template <class U>
-    static Currency Netto(const U& u) { return u.Netto; }
+    template <class U> static Currency BruttoStufe(const U& u) { return u.BruttoStufe; }
+    template <class U> static Currency Steuer(const U& u) { return u.Steuer; }
+    template <class U> static Currency Soli(const U& u) { return u.Soli; }
+    template <class U> static Extended Abzuege(const U& u) { return u.Abzuege; }
+    template <class U> static Currency Netto(const U& u) { return u.Netto; }
 };
 
 namespace {
@@ -49,11 +44,9 @@ struct Fall {
 
 class ZmMinNetto2002bis2004Fall : public ::testing::TestWithParam<Fall> {};
 
-template <class U>
-void pruefe(U& u, const Fall& f)
+template <class U> void pruefe(U& u, const Fall& f)
 {
-    EXPECT_EQ(u.Mindestnetto(f.West, f.OhneBegrenzung, money(f.brutto), f.klasse, money(f.prozent)),
-              money(f.ergebnis));
+    EXPECT_EQ(u.Mindestnetto(f.West, f.OhneBegrenzung, money(f.brutto), f.klasse, money(f.prozent)), money(f.ergebnis));
     EXPECT_EQ(T::Steuer(u), Currency(money(f.lohnsteuer) * 100));
     EXPECT_EQ(T::Soli(u), f.soli);
     EXPECT_EQ(T::Abzuege(u), static_cast<Extended>(f.abzuege));
@@ -132,8 +125,7 @@ TEST(ZmMinNetto2002, BracketIsTheNearestMultipleOf5HalfUp)
 }
 
 // Contributions of the last cell: the deductions less tax with its 8 % and surcharge.
-template <class U>
-std::int64_t beitraege(const U& u)
+template <class U> std::int64_t beitraege(const U& u)
 {
     const std::int64_t steuer = T::Steuer(u).raw() / 10000;
     return static_cast<std::int64_t>(T::Abzuege(u)) - (steuer * 108 + 50) / 100 - T::Soli(u).raw() / 10000;
@@ -178,8 +170,12 @@ Currency zelle(Rechner& r, int jahr, bool West, bool OhneBegrenzung, Currency br
 TEST(ZmMinNetto2002bis2004, AboveThePensionCeilingEveryGrossGivesTheCeilingsResult)
 {
     Rechner r;
-    for (const Decke g : {Decke{2002, true, 4500}, {2002, false, 3750}, {2003, true, 5100}, {2003, false, 4250},
-                           {2004, true, 5150}, {2004, false, 4350}})
+    for (const Decke g : {Decke{2002, true, 4500},
+                          {2002, false, 3750},
+                          {2003, true, 5100},
+                          {2003, false, 4250},
+                          {2004, true, 5150},
+                          {2004, false, 4350}})
         for (int klasse : {1, 2, 3, 5, 6}) {
             // The ceiling itself goes through the bracket and is not capped.
             const Currency amGrenzwert = zelle(r, g.jahr, g.West, false, g.bbg, klasse);

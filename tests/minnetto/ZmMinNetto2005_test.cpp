@@ -65,17 +65,16 @@ TEST_P(MinNetto2005Cell, DeductsTaxSurchargeAndContributionsAndTakesThePercentag
 // The published table of worked examples, row for row.
 INSTANTIATE_TEST_SUITE_P(
     Table, MinNetto2005Cell,
-    ::testing::Values(Zelle{"ordinary", kWest, kMitGrenze, 3000, 1, 70, "561.00", "30.85", "1244.71"},
-                      Zelle{"percentage 100", kWest, kMitGrenze, 3000, 1, 100, "561.00", "30.85", "1778.15"},
-                      Zelle{"above the ceiling", kWest, kMitGrenze, 6000, 1, 70, "1395.91", "76.77", "1844.72"},
-                      Zelle{"above the ceiling, no cap", kWest, kOhneGrenze, 6000, 1, 70, "1731.91", "95.25",
-                            "2156.59"},
-                      Zelle{"Ost above the ceiling", kOst, kMitGrenze, 6000, 1, 70, "1067.91", "58.73", "1644.55"},
-                      Zelle{"Ost above the ceiling, no cap", kOst, kOhneGrenze, 6000, 1, 70, "1731.91", "95.25",
-                            "2274.19"},
-                      Zelle{"at the low-pay threshold", kWest, kMitGrenze, 325, 1, 70, "0", "0", "227.50"},
-                      Zelle{"just above the low-pay threshold", kWest, kMitGrenze, 330, 1, 70, "0", "0", "182.49"},
-                      Zelle{"class 3 at 85 percent", kWest, kMitGrenze, 2000, 3, 85, "39.00", "0", "1309.85"}),
+    ::testing::Values(
+        Zelle{"ordinary", kWest, kMitGrenze, 3000, 1, 70, "561.00", "30.85", "1244.71"},
+        Zelle{"percentage 100", kWest, kMitGrenze, 3000, 1, 100, "561.00", "30.85", "1778.15"},
+        Zelle{"above the ceiling", kWest, kMitGrenze, 6000, 1, 70, "1395.91", "76.77", "1844.72"},
+        Zelle{"above the ceiling, no cap", kWest, kOhneGrenze, 6000, 1, 70, "1731.91", "95.25", "2156.59"},
+        Zelle{"Ost above the ceiling", kOst, kMitGrenze, 6000, 1, 70, "1067.91", "58.73", "1644.55"},
+        Zelle{"Ost above the ceiling, no cap", kOst, kOhneGrenze, 6000, 1, 70, "1731.91", "95.25", "2274.19"},
+        Zelle{"at the low-pay threshold", kWest, kMitGrenze, 325, 1, 70, "0", "0", "227.50"},
+        Zelle{"just above the low-pay threshold", kWest, kMitGrenze, 330, 1, 70, "0", "0", "182.49"},
+        Zelle{"class 3 at 85 percent", kWest, kMitGrenze, 2000, 3, 85, "39.00", "0", "1309.85"}),
     [](const auto& info) { return ::testing_support::testName(info.param.fall); });
 
 TEST_F(MinNetto2005, DropsJustAboveTheLowPayThreshold)

@@ -31,7 +31,7 @@ bool gleich(SoftExtended a, SoftExtended b)
         return a.isNaN() && b.isNaN();
     const soft::Parts p = a.parts(), q = b.parts();
     return a.isZero() == b.isZero() && a.isInf() == b.isInf() && p.negative == q.negative && p.exp == q.exp
-        && p.sig == q.sig;
+           && p.sig == q.sig;
 }
 
 std::string text(SoftExtended x)
@@ -185,11 +185,30 @@ TEST(SoftExtended, EqualsTheX87OnTenMillionRandomPairs)
 TEST(SoftExtended, EqualsTheX87OnTheEdges)
 {
     std::vector<SoftExtended> werte;
-    for (const long double x : {0.0L, -0.0L, 0.5L, 1.5L, 2.5L, 0x1p62L + 0.5L, 0x1p62L + 1.5L, 0x1p63L - 1,
-                                0x1p63L - 0.5L, 0x1p63L, 0x1p64L, 0x1p64L - 1, 1e19L, 0.00005L, 0.00015L,
-                                0.00025L, 1.23445L, 2500.99998L, 922337203685477.5807L, 1e-4000L, 1e4000L,
+    for (const long double x : {0.0L,
+                                -0.0L,
+                                0.5L,
+                                1.5L,
+                                2.5L,
+                                0x1p62L + 0.5L,
+                                0x1p62L + 1.5L,
+                                0x1p63L - 1,
+                                0x1p63L - 0.5L,
+                                0x1p63L,
+                                0x1p64L,
+                                0x1p64L - 1,
+                                1e19L,
+                                0.00005L,
+                                0.00015L,
+                                0.00025L,
+                                1.23445L,
+                                2500.99998L,
+                                922337203685477.5807L,
+                                1e-4000L,
+                                1e4000L,
                                 std::numeric_limits<long double>::denorm_min(),
-                                std::numeric_limits<long double>::min(), std::numeric_limits<long double>::max(),
+                                std::numeric_limits<long double>::min(),
+                                std::numeric_limits<long double>::max(),
                                 std::numeric_limits<long double>::infinity()}) {
         for (const long double y : {x, std::nextafter(x, 0.0L), std::nextafter(x, 2 * x + 1)}) {
             werte.push_back(x87::toSoft(y));
@@ -202,9 +221,9 @@ TEST(SoftExtended, EqualsTheX87OnTheEdges)
         werte.push_back(x87::toSoft(-std::ldexp(1.0L, k) - 0.5L));
         werte.push_back(x87::toSoft(std::ldexp(3.0L, k)));
     }
-    for (const std::int64_t raw : {std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min(),
-                                   std::int64_t{0}, std::int64_t{1}, std::int64_t{-1}, std::int64_t{9999},
-                                   std::int64_t{10000}, std::int64_t{-10000}})
+    for (const std::int64_t raw :
+         {std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min(), std::int64_t{0},
+          std::int64_t{1}, std::int64_t{-1}, std::int64_t{9999}, std::int64_t{10000}, std::int64_t{-10000}})
         werte.push_back(SoftExtended(raw));
     for (const SoftExtended a : werte) {
         vergleicheUmwandlung(a);
@@ -236,7 +255,7 @@ TEST(SoftExtended, QuotientsThatRoundAtTheLastBit)
 TEST(SoftExtended, ConstantsAreTheNearestOfTheirDecimalText)
 {
     // The calculators' constants: the same bits as GCC's own long double literal.
-#define MN_GLEICH(lit) \
+#define MN_GLEICH(lit)                                                                                                 \
     EXPECT_TRUE(gleich(SoftExtended::fromParts(detail::literalParts(#lit)), x87::toSoft(lit##L))) << #lit
     MN_GLEICH(0.0975);
     MN_GLEICH(0.0995);

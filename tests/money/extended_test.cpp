@@ -149,7 +149,7 @@ TEST(SoftExtendedParts, ToInt64GoesTowardZeroOrGivesTheIntegerIndefinite)
         {SoftExtended::fromParts({true, 62, kMax}), -hi},
         {SoftExtended::fromParts({true, 63, kOben}), lo}, // −2^63 fits
         // Outside the range: the lowest value, as the x87 stores it.
-        {SoftExtended::fromParts({false, 63, kOben}), lo},     // 2^63
+        {SoftExtended::fromParts({false, 63, kOben}), lo},    // 2^63
         {SoftExtended::fromParts({true, 63, kOben + 1}), lo}, // −2^63 − 1
         {SoftExtended(1e30), lo},
         {SoftExtended(-1e30), lo},

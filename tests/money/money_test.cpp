@@ -45,8 +45,14 @@ TEST(StoringAsMoney, TiesGoToEvenAtEveryMagnitude)
 
 TEST(StoringAsMoney, RoundsHalfwayRawValuesToEvenOnBothSides)
 {
-    for (const auto& [raw, stored] : {std::pair{0.5_ext, 0}, {1.5_ext, 2}, {2.5_ext, 2}, {-0.5_ext, 0}, {-1.5_ext, -2},
-                                     {-2.5_ext, -2}, {1234567.4999_ext, 1234567}, {-1234567.5001_ext, -1234568}})
+    for (const auto& [raw, stored] : {std::pair{0.5_ext, 0},
+                                      {1.5_ext, 2},
+                                      {2.5_ext, 2},
+                                      {-0.5_ext, 0},
+                                      {-1.5_ext, -2},
+                                      {-2.5_ext, -2},
+                                      {1234567.4999_ext, 1234567},
+                                      {-1234567.5001_ext, -1234568}})
         EXPECT_EQ(Currency::storeRaw(raw).raw(), stored) << static_cast<double>(raw);
     EXPECT_EQ(Currency::storeRaw(0x1p62_ext + 1).raw(), (std::int64_t{1} << 62) + 1);
 }
@@ -160,8 +166,8 @@ TEST(MoneyArithmetic, TruncDropsTheFractionOfHalvesAndNearWholes)
 // and nearest whole number (ties to even) follow from how it was made.
 struct NaheGanz {
     Extended wert;
-    std::int64_t ganz;   // toward zero
-    __int128 naechste;   // nearest, 2^63 included
+    std::int64_t ganz; // toward zero
+    __int128 naechste; // nearest, 2^63 included
 };
 
 NaheGanz naheBei(std::uint64_t w, unsigned art)
@@ -215,7 +221,8 @@ TEST(MoneyArithmetic, TruncAndStoringGiveTheWholeNumbersOfTheirMaking)
         const Extended t = trunc(n.wert);
         ASSERT_EQ(t, static_cast<Extended>(n.ganz)) << static_cast<double>(n.wert);
         ASSERT_EQ(signbit(t), signbit(n.wert)) << static_cast<double>(n.wert);
-        if (n.naechste < std::numeric_limits<std::int64_t>::min() || n.naechste > std::numeric_limits<std::int64_t>::max())
+        if (n.naechste < std::numeric_limits<std::int64_t>::min()
+            || n.naechste > std::numeric_limits<std::int64_t>::max())
             ASSERT_THROW(Currency::storeRaw(n.wert), ArithmeticError) << static_cast<double>(n.wert);
         else
             ASSERT_EQ(Currency::storeRaw(n.wert).raw(), static_cast<std::int64_t>(n.naechste))

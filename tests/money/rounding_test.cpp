@@ -76,8 +76,8 @@ TEST(MoneyHelper, RundeStufeOtherModesGiveTheCentValue)
 TEST(MoneyHelper, AbrundenAuf36StoresTheQuotientFirst)
 {
     EXPECT_EQ(AbrundenAuf36(m("108")), 108.0_ext);
-    EXPECT_EQ(AbrundenAuf36(m("107.99")), 72.0_ext);     // q = 2.9997
-    EXPECT_EQ(AbrundenAuf36(m("107.9999")), 108.0_ext);  // q = 2.99999722 stored as 3.0000
+    EXPECT_EQ(AbrundenAuf36(m("107.99")), 72.0_ext);    // q = 2.9997
+    EXPECT_EQ(AbrundenAuf36(m("107.9999")), 108.0_ext); // q = 2.99999722 stored as 3.0000
 }
 
 TEST(MoneyHelper, InCentIsTheNearestExtended)
@@ -157,9 +157,9 @@ Extended AbrundenAuf36(Currency v)
 TEST(MoneyHelper, EqualsItsFormulaInTheModel)
 {
     std::mt19937_64 zufall(20020101);
-    std::vector<std::int64_t> raws{0, 1, -1, 4999, 5000, 5001, -5000, 9899, 9900, 9999, 10000, -9900, 49,
-                                   50, -50, 99, 100, 8999, 9000, 9001, 18, 54, -18, -54, 1079982, 1079999,
-                                   1080018, -1080018, 359982, 360018};
+    std::vector<std::int64_t> raws{0,     1,     -1,  4999, 5000,    5001,    -5000,   9899,     9900,   9999,
+                                   10000, -9900, 49,  50,   -50,     99,      100,     8999,     9000,   9001,
+                                   18,    54,    -18, -54,  1079982, 1079999, 1080018, -1080018, 359982, 360018};
     for (int i = 0; i < 200000; ++i) {
         const int magnitude = static_cast<int>(zufall() % 14); // up to 10^13 raw units
         std::int64_t limit = 1;

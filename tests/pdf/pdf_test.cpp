@@ -27,8 +27,8 @@ PrintInput tabelle(int zeilen)
     PrintInput in;
     in.rowCount = zeilen + 1;
     in.cell = [](int row, int col) {
-        static const char* const titel[] = {"Entgelt bis", "gerundet bis", "StKl. 1/4", "StKl. 2",
-                                            "StKl. 3",     "StKl. 5",      "StKl. 6"};
+        static const char* const titel[]
+            = {"Entgelt bis", "gerundet bis", "StKl. 1/4", "StKl. 2", "StKl. 3", "StKl. 5", "StKl. 6"};
         return row == 0 ? std::string(titel[col]) : std::to_string(row) + "," + std::to_string(col) + "0";
     };
     in.jahr = "2004";
@@ -98,11 +98,12 @@ TEST(PdfDokument, AStopWritesNoMoreAndSaysSo)
 {
     std::string bytes;
     int gefragt = 0;
-    const bool fertig = pdf::SchreibePdf([&bytes](std::string_view d) { bytes.append(d); }, tabelle(100),
-                                         [](const std::string&) {}, [&](int seite, int) {
-                                             ++gefragt;
-                                             return seite < 2;
-                                         });
+    const bool fertig
+        = pdf::SchreibePdf([&bytes](std::string_view d) { bytes.append(d); }, tabelle(100), [](const std::string&) {},
+                           [&](int seite, int) {
+                               ++gefragt;
+                               return seite < 2;
+                           });
     EXPECT_FALSE(fertig);
     EXPECT_EQ(gefragt, 2);
     EXPECT_EQ(bytes.find("%%EOF"), std::string::npos);
@@ -123,9 +124,11 @@ protected:
 TEST_F(PdfDatei, ReplacesAnEarlierFileOnlyWhenComplete)
 {
     const std::string datei = pfad("t.pdf");
-    { std::ofstream(datei) << "alt"; }
-    EXPECT_FALSE(pdf::SpeicherePdf(datei, tabelle(100), [](const std::string&) {},
-                                   [](int seite, int) { return seite < 2; }));
+    {
+        std::ofstream(datei) << "alt";
+    }
+    EXPECT_FALSE(pdf::SpeicherePdf(
+        datei, tabelle(100), [](const std::string&) {}, [](int seite, int) { return seite < 2; }));
     EXPECT_EQ(liesDatei(datei), "alt");
     EXPECT_EQ(std::distance(fs::directory_iterator(ordner_), fs::directory_iterator()), 1);
 
@@ -160,8 +163,8 @@ std::string Inflate(const std::string& gepackt, std::size_t laenge)
 {
     std::string out(laenge, '\0');
     uLongf n = laenge;
-    const int rc = uncompress(reinterpret_cast<Bytef*>(out.data()), &n,
-                              reinterpret_cast<const Bytef*>(gepackt.data()), gepackt.size());
+    const int rc = uncompress(reinterpret_cast<Bytef*>(out.data()), &n, reinterpret_cast<const Bytef*>(gepackt.data()),
+                              gepackt.size());
     if (rc != Z_OK)
         return "zlib-Fehler " + std::to_string(rc);
     out.resize(n);
@@ -176,10 +179,10 @@ TEST(Deflate, ZlibUnpacksWhatItPacked)
         c = static_cast<char>(zufall());
     std::string seitenartig;
     for (int i = 0; seitenartig.size() < 200000; ++i)
-        seitenartig += "BT " + std::to_string(100 + i % 7 * 284) + " -" + std::to_string(246 + i / 7 * 76)
-                       + " Td(" + std::to_string(i * 37 % 100000) + ",49)Tj ET\n";
-    for (const std::string& daten : {std::string(), std::string("a"), std::string(100000, 'x'), zufaellig,
-                                     seitenartig, std::string("abcabcabcabcabcabc")}) {
+        seitenartig += "BT " + std::to_string(100 + i % 7 * 284) + " -" + std::to_string(246 + i / 7 * 76) + " Td("
+                       + std::to_string(i * 37 % 100000) + ",49)Tj ET\n";
+    for (const std::string& daten : {std::string(), std::string("a"), std::string(100000, 'x'), zufaellig, seitenartig,
+                                     std::string("abcabcabcabcabcabc")}) {
         const std::string gepackt = pdf::Deflate(daten);
         EXPECT_EQ(Inflate(gepackt, daten.size()), daten) << daten.size();
     }

@@ -22,14 +22,13 @@ TEST_P(DruckschriftBreiteTest, IsTheSumOfTheAdvanceWidthsAtTheEmOfTheCell)
     EXPECT_EQ(DruckschriftBreite(GetParam().text, GetParam().zelle), GetParam().erwartet) << GetParam().text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texte, DruckschriftBreiteTest,
-    ::testing::Values(Breite{"gerundet bis", 36, 176},     // 11272 × 32 / 2048 = 176.1
-                      Breite{"0.000,00", 36, 125},         // 7972 × 32 / 2048 = 124.6
-                      Breite{"1.000.002,49", 36, 187},     // 11958 × 32 / 2048 = 186.8
-                      Breite{"StKl. 1/4", 36, 121},        // 7741 × 32 / 2048 = 120.9
-                      Breite{"TVöD", 24, 54},              // 5235 × 21 / 2048 = 53.7
-                      Breite{"", 36, 0}));
+INSTANTIATE_TEST_SUITE_P(Texte, DruckschriftBreiteTest,
+                         ::testing::Values(Breite{"gerundet bis", 36, 176}, // 11272 × 32 / 2048 = 176.1
+                                           Breite{"0.000,00", 36, 125},     // 7972 × 32 / 2048 = 124.6
+                                           Breite{"1.000.002,49", 36, 187}, // 11958 × 32 / 2048 = 186.8
+                                           Breite{"StKl. 1/4", 36, 121},    // 7741 × 32 / 2048 = 120.9
+                                           Breite{"TVöD", 24, 54},          // 5235 × 21 / 2048 = 53.7
+                                           Breite{"", 36, 0}));
 
 TEST(Druckschrift, EveryDigitIsEquallyWideSoAmountsLineUp)
 {
@@ -48,12 +47,15 @@ TEST(Druckschrift, TheCellOf36UnitsHasAnEmOf32AndMeasures36)
 
 TEST(Druckschrift, TextsBecomeWinAnsiAndWhatItLacksAQuestionMark)
 {
-    EXPECT_EQ(WinAnsi("keine (BAT / TVöD)"), "keine (BAT / TV\xF6" "D)");
+    EXPECT_EQ(WinAnsi("keine (BAT / TVöD)"), "keine (BAT / TV\xF6"
+                                             "D)");
     EXPECT_EQ(WinAnsi("© Müller"), "\xA9 M\xFCller");
     EXPECT_EQ(WinAnsi("5 €"), "5 \x80");
-    EXPECT_EQ(WinAnsi("\xE6\xBC\xA2"), "?");     // a CJK character
-    EXPECT_EQ(WinAnsi("a\xC3"), "a?");           // cut off in the middle
-    EXPECT_EQ(WinAnsi("a\xFF" "b"), "a?b");      // no UTF-8 at all
+    EXPECT_EQ(WinAnsi("\xE6\xBC\xA2"), "?"); // a CJK character
+    EXPECT_EQ(WinAnsi("a\xC3"), "a?");       // cut off in the middle
+    EXPECT_EQ(WinAnsi("a\xFF"
+                      "b"),
+              "a?b"); // no UTF-8 at all
     EXPECT_EQ(WinAnsi("\t"), "?");
 }
 

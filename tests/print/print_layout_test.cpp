@@ -19,8 +19,8 @@ namespace {
 using Op = RecordingSurface::Op;
 using ::testing::ElementsAre;
 
-const char* const kTitel[kDruckSpalten] = {"Entgelt bis", "gerundet bis", "StKl. 1/4", "StKl. 2",
-                                       "StKl. 3",     "StKl. 5",      "StKl. 6"};
+const char* const kTitel[kDruckSpalten]
+    = {"Entgelt bis", "gerundet bis", "StKl. 1/4", "StKl. 2", "StKl. 3", "StKl. 5", "StKl. 6"};
 
 // A grid of `dataRows` rows below the titles with a distinct text in every cell.
 PrintInput gridInput(int dataRows)
@@ -47,12 +47,12 @@ struct Druck {
     Druck(int widthMm, int heightMm) : surface(widthMm, heightMm) {}
     Druck(int widthMm, int heightMm, RecordingSurface::Measurer w)
         : surface(widthMm, heightMm, std::move(w), [](const std::string&) { return 36; })
-    {
-    }
+    {}
 
     bool run(const PrintInput& in, const DruckWeiter& weiter = {})
     {
-        return DruckeTabelle(surface, in, [this](const std::string& s) { status.push_back(s); }, weiter);
+        return DruckeTabelle(
+            surface, in, [this](const std::string& s) { status.push_back(s); }, weiter);
     }
 
     // The recorded rectangles and texts page by page.
@@ -68,8 +68,7 @@ struct Druck {
                 result.emplace_back();
             } else if (c.op == Op::EndDocument) {
                 open = false;
-            } else if (open && (c.op == Op::Rectangle || c.op == Op::Text
-                                || c.op == Op::ClippedText)) {
+            } else if (open && (c.op == Op::Rectangle || c.op == Op::Text || c.op == Op::ClippedText)) {
                 result.back().push_back(c);
             }
         }
@@ -96,8 +95,7 @@ struct Druck {
 
 std::string footer(int p, int n)
 {
-    return "ReZiduridorizodaravev 1.0 Musterfirma -  Seite " + std::to_string(p) + " von "
-           + std::to_string(n);
+    return "ReZiduridorizodaravev 1.0 Musterfirma -  Seite " + std::to_string(p) + " von " + std::to_string(n);
 }
 
 // Rows per page by hand: R = (page height in 0.1 mm − 300) div H, H = 36 + 40 = 76
@@ -142,9 +140,8 @@ TEST(DruckeTabelle, StartUpRangeReportsEveryPageThenTheAttribution)
     Druck d(210, 287);
     d.run(gridInput(201));
 
-    EXPECT_THAT(d.status, ElementsAre("Drucke Seite 1 von 7", "Drucke Seite 2 von 7",
-                                      "Drucke Seite 3 von 7", "Drucke Seite 4 von 7",
-                                      "Drucke Seite 5 von 7", "Drucke Seite 6 von 7",
+    EXPECT_THAT(d.status, ElementsAre("Drucke Seite 1 von 7", "Drucke Seite 2 von 7", "Drucke Seite 3 von 7",
+                                      "Drucke Seite 4 von 7", "Drucke Seite 5 von 7", "Drucke Seite 6 von 7",
                                       "Drucke Seite 7 von 7", "Musterfirma"));
     EXPECT_EQ(d.surface.calls().back().op, Op::EndDocument);
 }
@@ -174,9 +171,8 @@ TEST(DruckeTabelle, SetsUpTheDocumentAndReappliesTheMappingOnEveryPage)
     for (const auto& c : d.surface.calls())
         if (c.op != Op::Rectangle && c.op != Op::Text && c.op != Op::ClippedText)
             setup.push_back(c.op);
-    EXPECT_THAT(setup, ElementsAre(Op::Portrait, Op::Font, Op::BeginDocument, Op::MetricMapping,
-                                   Op::Brush, Op::Pen, Op::NewPage, Op::MetricMapping,
-                                   Op::EndDocument));
+    EXPECT_THAT(setup, ElementsAre(Op::Portrait, Op::Font, Op::BeginDocument, Op::MetricMapping, Op::Brush, Op::Pen,
+                                   Op::NewPage, Op::MetricMapping, Op::EndDocument));
     const auto font = d.surface.calls(Op::Font).at(0);
     EXPECT_EQ(font.text, "Arial");
     EXPECT_EQ(font.value, 36);
@@ -240,7 +236,6 @@ TEST(DruckeTabelle, EmptyStartUpGridGivesOnePageWithFourEmptyFramedRows)
     EXPECT_THAT(d.status, ElementsAre("Drucke Seite 1 von 1", "Musterfirma"));
 }
 
-
 struct LeftEdgeCase {
     int pageWidthMm;
     int L;
@@ -251,8 +246,7 @@ class LeftEdge : public ::testing::TestWithParam<LeftEdgeCase> {};
 TEST_P(LeftEdge, MovesLeftOnNarrowPages)
 {
     // 20 units per character: W = 280, 7 × W = 1960.
-    Druck d(GetParam().pageWidthMm, 287,
-            [](const std::string& t) { return 20 * RecordingSurface::codePoints(t); });
+    Druck d(GetParam().pageWidthMm, 287, [](const std::string& t) { return 20 * RecordingSurface::codePoints(t); });
     d.run(gridInput(1));
 
     const auto page = d.pages().at(0);
@@ -262,9 +256,8 @@ TEST_P(LeftEdge, MovesLeftOnNarrowPages)
 }
 
 INSTANTIATE_TEST_SUITE_P(PrintableWidth, LeftEdge,
-                         ::testing::Values(LeftEdgeCase{297, 150}, LeftEdgeCase{211, 150},
-                                           LeftEdgeCase{210, 70}, LeftEdgeCase{203, 70},
-                                           LeftEdgeCase{202, 1}),
+                         ::testing::Values(LeftEdgeCase{297, 150}, LeftEdgeCase{211, 150}, LeftEdgeCase{210, 70},
+                                           LeftEdgeCase{203, 70}, LeftEdgeCase{202, 1}),
                          [](const auto& info) { return "Width" + std::to_string(info.param.pageWidthMm) + "mm"; });
 
 struct TitleCase {
@@ -290,18 +283,16 @@ TEST_P(Title, TakesTheCeilingFromTheSelectedIndex)
 
 INSTANTIATE_TEST_SUITE_P(
     Begrenzung, Title,
-    ::testing::Values(
-        TitleCase{-1, "West", "70",
-                  "Mindestnettotabelle 2008-2010 in Euro  / Begrenzung auf BBG West / Aufstockung 70 %"},
-        TitleCase{0, "Ost", "70",
-                  "Mindestnettotabelle 2008-2010 in Euro  / Begrenzung auf BBG Ost / Aufstockung 70 %"},
-        TitleCase{1, "West", "85",
-                  "Mindestnettotabelle 2008-2010 in Euro  / keine Begrenzung auf BBG / Aufstockung 85 %"},
-        TitleCase{2, "West", "100",
-                  "Mindestnettotabelle 2008-2010 in Euro  / Aufstockung 100 %"}),
+    ::testing::Values(TitleCase{-1, "West", "70",
+                                "Mindestnettotabelle 2008-2010 in Euro  / Begrenzung auf BBG West / Aufstockung 70 %"},
+                      TitleCase{0, "Ost", "70",
+                                "Mindestnettotabelle 2008-2010 in Euro  / Begrenzung auf BBG Ost / Aufstockung 70 %"},
+                      TitleCase{1, "West", "85",
+                                "Mindestnettotabelle 2008-2010 in Euro  / keine Begrenzung auf BBG / Aufstockung 85 %"},
+                      TitleCase{2, "West", "100", "Mindestnettotabelle 2008-2010 in Euro  / Aufstockung 100 %"}),
     [](const auto& info) {
         return "Index" + ::testing_support::testName(std::to_string(info.param.begrenzungIndex)) + "_"
-            + info.param.rechtskreis + "_" + info.param.prozent;
+               + info.param.rechtskreis + "_" + info.param.prozent;
     });
 
 class PageTooShort : public ::testing::TestWithParam<int> {};
@@ -323,8 +314,6 @@ TEST_P(PageTooShort, RaisesBeforeAnyJobStarts)
 // 37 mm: R = 70 div 76 = 0; below 30 mm R is negative.
 INSTANTIATE_TEST_SUITE_P(PrintableHeightMm, PageTooShort, ::testing::Values(37, 30, 20, 0),
                          [](const auto& info) { return "Height" + std::to_string(info.param) + "mm"; });
-
-
 
 // Every cell text lies wholly inside its frame: from 2 mm past the left edge
 // to at least 4 mm (values) before the right one.
@@ -485,14 +474,14 @@ TEST_P(PageRange, PrintsTheChosenPagesUnderTheirOwnNumbers)
     EXPECT_EQ(d.surface.calls().back().op, Op::EndDocument);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Seiten, PageRange,
-    ::testing::Values(Seitenwahl{2, 3, {2, 3}}, Seitenwahl{0, 0, {1, 2, 3, 4, 5, 6, 7}}, Seitenwahl{5, 5, {5}},
-                      Seitenwahl{6, 0, {6, 7}}, Seitenwahl{0, 1, {1}}, Seitenwahl{6, 99, {6, 7}},
-                      Seitenwahl{7, 7, {7}}),
-    [](const auto& info) {
-        return "Von" + std::to_string(info.param.erste) + "Bis" + std::to_string(info.param.letzte);
-    });
+INSTANTIATE_TEST_SUITE_P(Seiten, PageRange,
+                         ::testing::Values(Seitenwahl{2, 3, {2, 3}}, Seitenwahl{0, 0, {1, 2, 3, 4, 5, 6, 7}},
+                                           Seitenwahl{5, 5, {5}}, Seitenwahl{6, 0, {6, 7}}, Seitenwahl{0, 1, {1}},
+                                           Seitenwahl{6, 99, {6, 7}}, Seitenwahl{7, 7, {7}}),
+                         [](const auto& info) {
+                             return "Von" + std::to_string(info.param.erste) + "Bis"
+                                    + std::to_string(info.param.letzte);
+                         });
 
 TEST(DruckeTabelle, ARangeAfterTheLastPageRaisesBeforeAnyJobStarts)
 {
@@ -534,24 +523,24 @@ TEST_P(TitelDerBerechnung, NamesTheInputsTheRowsWereComputedWith)
 
 INSTANTIATE_TEST_SUITE_P(
     Eingaben, TitelDerBerechnung,
-    ::testing::Values(
-        EingabeFall{{}, "Mindestnettotabelle 2008-2010 in Euro  / Begrenzung auf BBG West / Aufstockung 70 %",
-                    "Mindestnettotabelle 2008-2010 West BBG 70 % 2.000-3.000.pdf"},
-        EingabeFall{{"2002", "keine (BAT / TVöD)", "Ost", "85", "1,00", "5,00"},
-                    "Mindestnettotabelle 2002 in Euro  / keine Begrenzung auf BBG / Aufstockung 85 %",
-                    "Mindestnettotabelle 2002 Ost ohne BBG 85 % 1-5.pdf"},
-        // A typed ceiling text computes capped, and is titled so.
-        EingabeFall{{"2004", "ohne", "Ost", "70", "1,00", "5,00"},
-                    "Mindestnettotabelle 2004 in Euro  / Begrenzung auf BBG Ost / Aufstockung 70 %",
-                    "Mindestnettotabelle 2004 Ost BBG 70 % 1-5.pdf"},
-        // A typed year must not lead the file into another folder.
-        EingabeFall{{"../2006", "Beitragsbemessungsgrenze", "West", "70", "1,00", "5,00"},
-                    "Mindestnettotabelle ../2006 in Euro  / Begrenzung auf BBG West / Aufstockung 70 %",
-                    "Mindestnettotabelle .._2006 West BBG 70 % 1-5.pdf"},
-        // Amounts with cents keep them.
-        EingabeFall{{"2008-2010", "Beitragsbemessungsgrenze", "West", "70", "1.000,50", "12.345,67"},
-                    "Mindestnettotabelle 2008-2010 in Euro  / Begrenzung auf BBG West / Aufstockung 70 %",
-                    "Mindestnettotabelle 2008-2010 West BBG 70 % 1.000,50-12.345,67.pdf"}));
+    ::testing::Values(EingabeFall{{},
+                                  "Mindestnettotabelle 2008-2010 in Euro  / Begrenzung auf BBG West / Aufstockung 70 %",
+                                  "Mindestnettotabelle 2008-2010 West BBG 70 % 2.000-3.000.pdf"},
+                      EingabeFall{{"2002", "keine (BAT / TVöD)", "Ost", "85", "1,00", "5,00"},
+                                  "Mindestnettotabelle 2002 in Euro  / keine Begrenzung auf BBG / Aufstockung 85 %",
+                                  "Mindestnettotabelle 2002 Ost ohne BBG 85 % 1-5.pdf"},
+                      // A typed ceiling text computes capped, and is titled so.
+                      EingabeFall{{"2004", "ohne", "Ost", "70", "1,00", "5,00"},
+                                  "Mindestnettotabelle 2004 in Euro  / Begrenzung auf BBG Ost / Aufstockung 70 %",
+                                  "Mindestnettotabelle 2004 Ost BBG 70 % 1-5.pdf"},
+                      // A typed year must not lead the file into another folder.
+                      EingabeFall{{"../2006", "Beitragsbemessungsgrenze", "West", "70", "1,00", "5,00"},
+                                  "Mindestnettotabelle ../2006 in Euro  / Begrenzung auf BBG West / Aufstockung 70 %",
+                                  "Mindestnettotabelle .._2006 West BBG 70 % 1-5.pdf"},
+                      // Amounts with cents keep them.
+                      EingabeFall{{"2008-2010", "Beitragsbemessungsgrenze", "West", "70", "1.000,50", "12.345,67"},
+                                  "Mindestnettotabelle 2008-2010 in Euro  / Begrenzung auf BBG West / Aufstockung 70 %",
+                                  "Mindestnettotabelle 2008-2010 West BBG 70 % 1.000,50-12.345,67.pdf"}));
 
 TEST(DruckVon, TheTopRowsOfTheFullRangePrintWholeInTheirColumns)
 {

@@ -49,11 +49,10 @@ TEST(AuswahlText, WholeTableStartsWithTheTitlesAndHoldsEveryRow)
               "2.002,49\t2.000,00\t917,44\t939,47\t1.078,70\t698,35\t675,96\n");
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 202);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\t'), 202 * 6);
-    EXPECT_TRUE(text.ends_with("\t3.000,00\t" + numtext::formatMoney(startTabelle()[200][2]) + "\t"
-                               + numtext::formatMoney(startTabelle()[200][3]) + "\t"
-                               + numtext::formatMoney(startTabelle()[200][4]) + "\t"
-                               + numtext::formatMoney(startTabelle()[200][5]) + "\t"
-                               + numtext::formatMoney(startTabelle()[200][6]) + "\n"));
+    EXPECT_TRUE(text.ends_with(
+        "\t3.000,00\t" + numtext::formatMoney(startTabelle()[200][2]) + "\t"
+        + numtext::formatMoney(startTabelle()[200][3]) + "\t" + numtext::formatMoney(startTabelle()[200][4]) + "\t"
+        + numtext::formatMoney(startTabelle()[200][5]) + "\t" + numtext::formatMoney(startTabelle()[200][6]) + "\n"));
 }
 
 TEST(AuswahlText, RowsWithoutContentGiveEmptyFieldsAndNothingSelectedGivesNoText)
@@ -87,8 +86,8 @@ TEST(ZeileDesBetrags, AmountFindsTheRowOfItsBracket)
         Currency brutto;
         std::size_t zeile;
     } faelle[] = {
-        {1997.50_cur, 0}, {2000, 0},        {2002.49_cur, 0}, {2002.50_cur, 1},
-        {2002.495_cur, 1}, {2500, 100},     {2997.50_cur, 200}, {3002.49_cur, 200},
+        {1997.50_cur, 0},  {2000, 0},   {2002.49_cur, 0},   {2002.50_cur, 1},
+        {2002.495_cur, 1}, {2500, 100}, {2997.50_cur, 200}, {3002.49_cur, 200},
     };
     for (const auto& f : faelle)
         EXPECT_EQ(ZeileDesBetrags(startTabelle(), f.brutto), f.zeile) << numtext::formatMoney(f.brutto);

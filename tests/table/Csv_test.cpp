@@ -17,7 +17,8 @@ TEST(Csv, StartUpTableBeginsWithTitlesAndFirstRow)
               "Entgelt bis;gerundet bis;StKl. 1/4;StKl. 2;StKl. 3;StKl. 5;StKl. 6\n"
               "2.002,49;2.000,00;917,44;939,47;1.078,70;698,35;675,96\n");
     EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 202);
-    EXPECT_TRUE(csv.ends_with("3.002,49;3.000,00;1.253,82;1.280,10;1.459,49;943,77;920,02\n")) << csv.substr(csv.size() - 80);
+    EXPECT_TRUE(csv.ends_with("3.002,49;3.000,00;1.253,82;1.280,10;1.459,49;943,77;920,02\n"))
+        << csv.substr(csv.size() - 80);
 }
 
 TEST(Csv, PiecesJoinToTheSameBytesAndStaySmall)

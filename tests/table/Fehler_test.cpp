@@ -17,7 +17,8 @@ TEST(Fehler, EveryThrownValueBecomesAGermanMessage)
     const Fall faelle[] = {
         {std::make_exception_ptr(zm::ConversionError("abc")), "'abc' ist kein gültiger Gleitkommawert"},
         {std::make_exception_ptr(std::bad_alloc()), "Nicht genügend Arbeitsspeicher für diese Tabelle"},
-        {std::make_exception_ptr(std::length_error("vector::reserve")), "Nicht genügend Arbeitsspeicher für diese Tabelle"},
+        {std::make_exception_ptr(std::length_error("vector::reserve")),
+         "Nicht genügend Arbeitsspeicher für diese Tabelle"},
         // A library's English text never reaches the user.
         {std::make_exception_ptr(std::runtime_error("filesystem error: status")), "Unbekannter Fehler"},
         {std::make_exception_ptr(42), "Unbekannter Fehler"},

@@ -31,7 +31,8 @@ std::string alles()
             }
     }
     s += numtext::generalForm(2000.5) + numtext::formatMask(1234567.8, "#,#0.0")
-        + numtext::generalForm(numtext::parseCurrency("1234,5678")) + numtext::generalForm(numtext::parseDouble("12,5E3"));
+         + numtext::generalForm(numtext::parseCurrency("1234,5678"))
+         + numtext::generalForm(numtext::parseDouble("12,5E3"));
     return s;
 }
 

@@ -36,13 +36,20 @@ std::map<std::string, Currency> betraege(const std::vector<NachweisZeile>& zeile
     return m;
 }
 
-const std::vector<std::string> kSchritte2002bis2004{
-    "Bruttostufe",         "Lohnsteuer",         "Steuerzuschlag 8 %", "Solidaritätszuschlag",
-    "Krankenversicherung", "Pflegeversicherung", "Rentenversicherung", "Arbeitslosenversicherung",
-    "Abzüge",              "Netto",              "Mindestnettobetrag"};
-const std::vector<std::string> kSchrittePauschal{"Bruttostufe",            "Lohnsteuer", "Solidaritätszuschlag",
-                                                 "Sozialversicherung 21 %", "Abzüge",    "Netto",
-                                                 "Mindestnettobetrag"};
+const std::vector<std::string> kSchritte2002bis2004{"Bruttostufe",
+                                                    "Lohnsteuer",
+                                                    "Steuerzuschlag 8 %",
+                                                    "Solidaritätszuschlag",
+                                                    "Krankenversicherung",
+                                                    "Pflegeversicherung",
+                                                    "Rentenversicherung",
+                                                    "Arbeitslosenversicherung",
+                                                    "Abzüge",
+                                                    "Netto",
+                                                    "Mindestnettobetrag"};
+const std::vector<std::string> kSchrittePauschal{
+    "Bruttostufe", "Lohnsteuer", "Solidaritätszuschlag", "Sozialversicherung 21 %",
+    "Abzüge",      "Netto",      "Mindestnettobetrag"};
 
 // Every cell of every year set, both ceiling options and both legal areas, from
 // below the low-pay threshold to above every ceiling: the lines add up and the
@@ -63,8 +70,8 @@ TEST(Nachweis, ReconcilesWithEveryCell)
                     for (const std::uint8_t klasse : klassen) {
                         // Built only when an assertion fails.
                         auto wo = [&] {
-                            return std::string(jahr) + (west ? " West " : " Ost ") + (ohne ? "ohne " : "") +
-                                   numtext::formatMoney(brutto) + " StKl. " + std::to_string(klasse);
+                            return std::string(jahr) + (west ? " West " : " Ost ") + (ohne ? "ohne " : "")
+                                   + numtext::formatMoney(brutto) + " StKl. " + std::to_string(klasse);
                         };
                         const Nachweis n = Erklaere(r, brutto, klasse);
                         ASSERT_EQ(n.schritte.size(), erwartet.size()) << wo();
@@ -97,8 +104,7 @@ TEST(Nachweis, ReconcilesWithEveryCell)
                         EXPECT_EQ(monat.text, "Lohnsteuer im Monat");
                         EXPECT_EQ(monat.betrag, s[1].betrag) << wo();
                         if (!pauschal) {
-                            EXPECT_EQ(s[2].betrag, Currency(RundeGanz(s[1].betrag * 108) / 100 - s[1].betrag))
-                                << wo();
+                            EXPECT_EQ(s[2].betrag, Currency(RundeGanz(s[1].betrag * 108) / 100 - s[1].betrag)) << wo();
                         }
                     }
                 }
@@ -114,12 +120,16 @@ TEST(Nachweis, TraceOnlyWhileHandedOver)
     LohnsteuerSpur steuer;
     r.Verfolge(&spur, &steuer);
     const Currency mit = r.minNetto2008.Mindestnetto(1, true, false, 2000, 70);
-    EXPECT_EQ(std::count_if(spur.abzuegeNach.begin(), spur.abzuegeNach.end(), [](const auto& a) { return a.has_value(); }), 3);
+    EXPECT_EQ(
+        std::count_if(spur.abzuegeNach.begin(), spur.abzuegeNach.end(), [](const auto& a) { return a.has_value(); }),
+        3);
     EXPECT_EQ(spur.ergebnis, mit);
     EXPECT_EQ(steuer.werte[static_cast<std::size_t>(LohnsteuerSpur::Wert::Jahreslohnsteuer)], Currency(3064));
     r.Verfolge(nullptr, nullptr);
     EXPECT_EQ(r.minNetto2008.Mindestnetto(1, true, false, 3000, 70), testing_support::money("1253.82"));
-    EXPECT_EQ(std::count_if(spur.abzuegeNach.begin(), spur.abzuegeNach.end(), [](const auto& a) { return a.has_value(); }), 3);
+    EXPECT_EQ(
+        std::count_if(spur.abzuegeNach.begin(), spur.abzuegeNach.end(), [](const auto& a) { return a.has_value(); }),
+        3);
     EXPECT_EQ(spur.ergebnis, mit);
     EXPECT_EQ(steuer.werte[static_cast<std::size_t>(LohnsteuerSpur::Wert::Jahreslohnsteuer)], Currency(3064));
 }
@@ -132,11 +142,11 @@ TEST(Nachweis, OrdinaryCell2004StepByStep)
     std::vector<std::string> zeilen;
     for (const auto& z : n.schritte)
         zeilen.push_back(z.text + " " + numtext::formatMoney(z.betrag));
-    EXPECT_EQ(zeilen, (std::vector<std::string>{
-                          "Bruttostufe 2.000,00", "Lohnsteuer 266,33", "Steuerzuschlag 8 % 21,31",
-                          "Solidaritätszuschlag 14,64", "Krankenversicherung 142,80", "Pflegeversicherung 17,00",
-                          "Rentenversicherung 195,00", "Arbeitslosenversicherung 65,00", "Abzüge 722,08",
-                          "Netto 1.277,92", "Mindestnettobetrag 894,54"}));
+    EXPECT_EQ(zeilen, (std::vector<std::string>{"Bruttostufe 2.000,00", "Lohnsteuer 266,33", "Steuerzuschlag 8 % 21,31",
+                                                "Solidaritätszuschlag 14,64", "Krankenversicherung 142,80",
+                                                "Pflegeversicherung 17,00", "Rentenversicherung 195,00",
+                                                "Arbeitslosenversicherung 65,00", "Abzüge 722,08", "Netto 1.277,92",
+                                                "Mindestnettobetrag 894,54"}));
     const auto l = betraege(n.lohnsteuer);
     EXPECT_EQ(l.at("Jahresarbeitslohn"), 24000);
     EXPECT_EQ(l.at("Tabellenfreibeträge"), 956);

@@ -77,24 +77,24 @@ const std::string kJahre = "2008-2010, 2005-2007, 2004, 2003, 2002";
 
 INSTANTIATE_TEST_SUITE_P(
     Auswahl, TabelleUnbekannt,
-    ::testing::Values(
-        Unbekannt{"YearWithoutARow", mitAuswahl("2009", "Beitragsbemessungsgrenze", "West"),
-                  "Unbekanntes Jahr '2009': möglich sind " + kJahre},
-        Unbekannt{"YearOfASet", mitAuswahl("2006", "Beitragsbemessungsgrenze", "West"),
-                  "Unbekanntes Jahr '2006': möglich sind " + kJahre},
-        Unbekannt{"EmptyYear", mitAuswahl("", "Beitragsbemessungsgrenze", "West"),
-                  "Unbekanntes Jahr '': möglich sind " + kJahre},
-        Unbekannt{"YearWithABlank", mitAuswahl("2004 ", "Beitragsbemessungsgrenze", "West"),
-                  "Unbekanntes Jahr '2004 ': möglich sind " + kJahre},
-        Unbekannt{"LegalAreaInSmallLetters", mitAuswahl("2004", "Beitragsbemessungsgrenze", "west"),
-                  "Unbekannter Rechtskreis 'west': möglich sind West, Ost"},
-        Unbekannt{"LegalAreaWesten", mitAuswahl("2004", "Beitragsbemessungsgrenze", "Westen"),
-                  "Unbekannter Rechtskreis 'Westen': möglich sind West, Ost"},
-        Unbekannt{"CeilingShortened", mitAuswahl("2004", "keine", "Ost"),
-                  "Unbekannte Obergrenze 'keine': möglich sind Beitragsbemessungsgrenze, keine (BAT / TVöD)"},
-        Unbekannt{"CeilingWithoutUmlaut", mitAuswahl("2004", "keine (BAT / TVoD)", "Ost"),
-                  "Unbekannte Obergrenze 'keine (BAT / TVoD)': möglich sind Beitragsbemessungsgrenze, "
-                  "keine (BAT / TVöD)"}),
+    ::testing::Values(Unbekannt{"YearWithoutARow", mitAuswahl("2009", "Beitragsbemessungsgrenze", "West"),
+                                "Unbekanntes Jahr '2009': möglich sind " + kJahre},
+                      Unbekannt{"YearOfASet", mitAuswahl("2006", "Beitragsbemessungsgrenze", "West"),
+                                "Unbekanntes Jahr '2006': möglich sind " + kJahre},
+                      Unbekannt{"EmptyYear", mitAuswahl("", "Beitragsbemessungsgrenze", "West"),
+                                "Unbekanntes Jahr '': möglich sind " + kJahre},
+                      Unbekannt{"YearWithABlank", mitAuswahl("2004 ", "Beitragsbemessungsgrenze", "West"),
+                                "Unbekanntes Jahr '2004 ': möglich sind " + kJahre},
+                      Unbekannt{"LegalAreaInSmallLetters", mitAuswahl("2004", "Beitragsbemessungsgrenze", "west"),
+                                "Unbekannter Rechtskreis 'west': möglich sind West, Ost"},
+                      Unbekannt{"LegalAreaWesten", mitAuswahl("2004", "Beitragsbemessungsgrenze", "Westen"),
+                                "Unbekannter Rechtskreis 'Westen': möglich sind West, Ost"},
+                      Unbekannt{
+                          "CeilingShortened", mitAuswahl("2004", "keine", "Ost"),
+                          "Unbekannte Obergrenze 'keine': möglich sind Beitragsbemessungsgrenze, keine (BAT / TVöD)"},
+                      Unbekannt{"CeilingWithoutUmlaut", mitAuswahl("2004", "keine (BAT / TVoD)", "Ost"),
+                                "Unbekannte Obergrenze 'keine (BAT / TVoD)': möglich sind Beitragsbemessungsgrenze, "
+                                "keine (BAT / TVöD)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Tabelle, EveryItemTextIsTaken)
@@ -102,8 +102,8 @@ TEST(Tabelle, EveryItemTextIsTaken)
     for (const std::string_view jahr : Jahre())
         for (const std::string_view begrenzung : kBegrenzungen)
             for (const std::string_view rechtskreis : kRechtskreise) {
-                const Ergebnis r = Berechne(mitAuswahl(std::string(jahr), std::string(begrenzung),
-                                                       std::string(rechtskreis)));
+                const Ergebnis r
+                    = Berechne(mitAuswahl(std::string(jahr), std::string(begrenzung), std::string(rechtskreis)));
                 EXPECT_TRUE(r.ok()) << jahr << " " << begrenzung << " " << rechtskreis << ": " << fehlertext(r);
             }
 }
@@ -193,8 +193,8 @@ INSTANTIATE_TEST_SUITE_P(
         Unparsable{"EmptyPercentage", mit("0", "2,00", ""), "'' ist kein gültiger Gleitkommawert", "5,00", "5,00"},
         Unparsable{"LoneComma", mit(",", "10,00"), "',' ist kein gültiger Gleitkommawert", ",", "10,00"},
         Unparsable{"Letters", mit("10,00", "1x0"), "'1x0' ist kein gültiger Gleitkommawert", "10,00", "1x0"},
-        Unparsable{"ThreeGroupingDots", mit("1.000.000.000,00", "0"), "'1000000.000,00' ist kein gültiger Gleitkommawert",
-                   "1.000.000.000,00", "5,00"},
+        Unparsable{"ThreeGroupingDots", mit("1.000.000.000,00", "0"),
+                   "'1000000.000,00' ist kein gültiger Gleitkommawert", "1.000.000.000,00", "5,00"},
         Unparsable{"DigitsBelowTheCent", mit("1234,565", "2000"), "'123456,5' ist kein gültiger Integerwert",
                    "1234,565", "2000"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -277,13 +277,13 @@ TEST_F(TabelleFehlerfall, AThreadThatCannotStartEndsInTheThreadError)
     EXPECT_EQ(versuche, 2u); // no third try
 
     // "Berechnen" reports it in German, with no rows.
-    eingriffe::vorThreadStart = [](unsigned) {
-        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
-    };
+    eingriffe::vorThreadStart
+        = [](unsigned) { throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again)); };
     const Ergebnis r = Berechne(mit("1,00", "1.000.000,00"));
     ASSERT_FALSE(r.ok());
     EXPECT_TRUE(r.zeilen.empty());
-    EXPECT_EQ(fehlertext(r), "Die Berechnung konnte nicht gestartet werden: das System gibt keinen weiteren Thread frei");
+    EXPECT_EQ(fehlertext(r),
+              "Die Berechnung konnte nicht gestartet werden: das System gibt keinen weiteren Thread frei");
 }
 
 TEST_F(TabelleFehlerfall, WorkerWithoutMemoryForItsCalculatorsEndsInTheMemoryError)

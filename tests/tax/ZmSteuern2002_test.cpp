@@ -58,10 +58,7 @@ namespace {
 
 using testing_support::money;
 
-Currency monat(ZmSteuern2002& u, const char* re4, int stkl)
-{
-    return u.Lohnsteuer(2, 0, money(re4), 0, 0, 0, stkl, 0);
-}
+Currency monat(ZmSteuern2002& u, const char* re4, int stkl) { return u.Lohnsteuer(2, 0, money(re4), 0, 0, 0, stkl, 0); }
 
 // Every value: the step-by-step worked example of class 1 at 2000 euros a month.
 TEST(ZmSteuern2002, MonthlyPayShowsEvery36EuroStep)
@@ -91,7 +88,7 @@ struct Fall {
     int KRV;
     int STKL;
     Extended ZKF;
-    const char* lohnsteuer; // nullptr: not checked
+    const char* lohnsteuer;  // nullptr: not checked
     std::optional<int> soli; // cents
     std::optional<Extended> ZRE4;
     std::optional<int> VSP;
@@ -107,8 +104,8 @@ TEST_P(ZmSteuern2002Fall, GivesTaxSurchargeAndIntermediates)
 {
     const Fall& f = GetParam();
     ZmSteuern2002 u;
-    const Currency lst =
-        u.Lohnsteuer(f.LZZ, f.ALTER1, money(f.RE4), money(f.VBEZ), money(f.WFUNDF), f.KRV, f.STKL, f.ZKF);
+    const Currency lst
+        = u.Lohnsteuer(f.LZZ, f.ALTER1, money(f.RE4), money(f.VBEZ), money(f.WFUNDF), f.KRV, f.STKL, f.ZKF);
     if (f.lohnsteuer) {
         EXPECT_EQ(lst, money(f.lohnsteuer));
     }
@@ -172,8 +169,7 @@ struct TarifFall {
 // Both tariff tables: the worked examples of the zone limits.
 TEST(ZmSteuern2002, TariffZoneLimits)
 {
-    for (const TarifFall f :
-         {TarifFall{7218, 0}, {7254, 10}, {9234, 436}, {9270, 444}, {54990, 16798}, {55026, 16815}})
+    for (const TarifFall f : {TarifFall{7218, 0}, {7254, 10}, {9234, 436}, {9270, 444}, {54990, 16798}, {55026, 16815}})
         EXPECT_EQ(ZmSteuern2002Test::UPTAB02(f.X), static_cast<Extended>(f.ST)) << "X = " << static_cast<double>(f.X);
 }
 
@@ -207,8 +203,6 @@ TEST(ZmSteuern2002, SurchargeAtTheExemptionLimit)
     const ZmSteuern2002Test t{u};
     EXPECT_EQ(t.SOLZJ(), money("5.60"));
 }
-
-
 
 } // namespace
 } // namespace zm

@@ -58,10 +58,7 @@ namespace {
 
 using testing_support::money;
 
-Currency monat(ZmSteuern2004& u, const char* re4, int stkl)
-{
-    return u.Lohnsteuer(2, 0, money(re4), 0, 0, 0, stkl, 0);
-}
+Currency monat(ZmSteuern2004& u, const char* re4, int stkl) { return u.Lohnsteuer(2, 0, money(re4), 0, 0, 0, stkl, 0); }
 
 // Every value: the step-by-step worked example of class 1 at 2000 euros a month.
 TEST(ZmSteuern2004, MonthlyPayShowsEveryRoundingStep)
@@ -91,7 +88,7 @@ struct Fall {
     int KRV;
     int STKL;
     Extended ZKF;
-    const char* lohnsteuer; // nullptr: not checked
+    const char* lohnsteuer;  // nullptr: not checked
     std::optional<int> soli; // cents
     std::optional<Extended> ZRE4;
     std::optional<int> VSP;
@@ -106,8 +103,8 @@ TEST_P(ZmSteuern2004Fall, GivesTaxSurchargeAndIntermediates)
 {
     const Fall& f = GetParam();
     ZmSteuern2004 u;
-    const Currency lst =
-        u.Lohnsteuer(f.LZZ, f.ALTER1, money(f.RE4), money(f.VBEZ), money(f.WFUNDF), f.KRV, f.STKL, f.ZKF);
+    const Currency lst
+        = u.Lohnsteuer(f.LZZ, f.ALTER1, money(f.RE4), money(f.VBEZ), money(f.WFUNDF), f.KRV, f.STKL, f.ZKF);
     if (f.lohnsteuer) {
         EXPECT_EQ(lst, money(f.lohnsteuer));
     }
@@ -166,15 +163,21 @@ struct TarifFall {
 // Both tariff tables: the worked examples of the zone limits.
 TEST(ZmSteuern2004, TariffZoneLimits)
 {
-    for (const TarifFall f : {TarifFall{7664, 0}, {7665, 0}, {7670, 0}, {7671, 1}, {12739, 1016}, {12740, 1016},
-                              {52151, 14622}, {52152, 14623}})
+    for (const TarifFall f : {TarifFall{7664, 0},
+                              {7665, 0},
+                              {7670, 0},
+                              {7671, 1},
+                              {12739, 1016},
+                              {12740, 1016},
+                              {52151, 14622},
+                              {52152, 14623}})
         EXPECT_EQ(ZmSteuern2004Test::UPTAB04(f.X), static_cast<Extended>(f.ST)) << "X = " << static_cast<double>(f.X);
 }
 
 TEST(ZmSteuern2004, Class5And6Limits)
 {
-    for (const TarifFall f : {TarifFall{9228, 1476}, {9229, 1476}, {10000, 1823}, {26072, 8118}, {26073, 8118},
-                              {30000, 9885}})
+    for (const TarifFall f :
+         {TarifFall{9228, 1476}, {9229, 1476}, {10000, 1823}, {26072, 8118}, {26073, 8118}, {30000, 9885}})
         EXPECT_EQ(ZmSteuern2004Test::MST5_6(f.X), f.ST) << "X = " << static_cast<double>(f.X);
 }
 
@@ -189,7 +192,6 @@ TEST(ZmSteuern2004, SurchargeAtTheExemptionLimit)
     EXPECT_EQ(t.SOLZJ(), money("5.60")); // 55.00 capped
 }
 
-
 // Worked example "ZKF = 1" (748 cents); 956 + 5808 by hand from the published
 // child allowance; 3196 is the yearly tax of the class 1 worked example.
 TEST(ZmSteuern2004, ChildAllowancesStayInTheTableAllowances)
@@ -202,7 +204,6 @@ TEST(ZmSteuern2004, ChildAllowancesStayInTheTableAllowances)
     EXPECT_EQ(t.ZTABFB(), 956 + 5808);
     EXPECT_EQ(t.LSTJAHR(), 3196);
 }
-
 
 } // namespace
 } // namespace zm

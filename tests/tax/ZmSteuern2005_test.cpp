@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Table, MonthlyWage2005,
                                            MonatsFall{2000, 6, "24000.08", 0, 0, 24000, 6988, "582.33", 3202}),
                          [](const auto& info) {
                              return "Brutto" + std::to_string(info.param.brutto) + "_StKl"
-                                 + std::to_string(info.param.stkl);
+                                    + std::to_string(info.param.stkl);
                          });
 
 // Worked example: 2401 against 1555 and 2202 against 2001.
@@ -231,12 +231,11 @@ TEST(PayPeriodShare, KeepsQuotientsToFourDecimalsBeforeRounding)
         Currency anteil2;
     };
     const Fall faelle[] = {
-        {1, 12345, 12345, 12345},
-        {2, 1201, 100, 101},      // 100.0833
-        {3, 3600, 70, 70},        // 70
-        {3, 3601, 70, 71},        // 70.0194
-        {4, 360001, 1000, 1000},  // 1000.0028: below 0.01 is dropped
-        {4, 360004, 1000, 1001},  // 1000.0111
+        {1, 12345, 12345, 12345}, {2, 1201, 100, 101}, // 100.0833
+        {3, 3600, 70, 70},                             // 70
+        {3, 3601, 70, 71},                             // 70.0194
+        {4, 360001, 1000, 1000},                       // 1000.0028: below 0.01 is dropped
+        {4, 360004, 1000, 1001},                       // 1000.0111
     };
     ZmSteuern2005 s;
     ZmSteuern2005Probe p{s};
@@ -394,8 +393,8 @@ TEST(Surcharge, ExemptUpTo972PerKztabThenTwentyPercentOfTheExcessThen5Point5Perc
         int cent;
     };
     const Fall faelle[] = {
-        {1, 972, 0},     {1, 973, 20},     // 20 % of 1
-        {1, 1340, 7360}, {1, 1341, 7375},  // 73.60 of the excess, then 5.5 % of 1341
+        {1, 972, 0},     {1, 973, 20},    // 20 % of 1
+        {1, 1340, 7360}, {1, 1341, 7375}, // 73.60 of the excess, then 5.5 % of 1341
         {2, 1944, 0},    {2, 1945, 20},
     };
     ZmSteuern2005 s;
@@ -408,7 +407,6 @@ TEST(Surcharge, ExemptUpTo972PerKztabThenTwentyPercentOfTheExcessThen5Point5Perc
         EXPECT_EQ(p.MSOLZ(), f.cent) << "JBMG " << f.jbmg << ", KZTAB " << f.kztab;
     }
 }
-
 
 } // namespace
 } // namespace zm

@@ -75,10 +75,7 @@ struct MonthCase {
     int ZRE4, ZTABFB, VSP, ZVE, ST;
     const char* LSTLZZ;
     const char* solz;
-    friend void PrintTo(const MonthCase& c, std::ostream* os)
-    {
-        *os << c.gross << " euros, class " << int(c.stkl);
-    }
+    friend void PrintTo(const MonthCase& c, std::ostream* os) { *os << c.gross << " euros, class " << int(c.stkl); }
 };
 
 class MonthlyWage : public ::testing::TestWithParam<MonthCase> {};
@@ -103,20 +100,20 @@ TEST_P(MonthlyWage, GivesTaxSurchargeAndIntermediates)
 }
 
 // The published monthly table of worked examples, row for row.
-INSTANTIATE_TEST_SUITE_P(
-    OrdinaryWages, MonthlyWage,
-    ::testing::Values(MonthCase{1000, 1, 12000, 956, 2400, 8644, 155, "12.91", "0"},
-                      MonthCase{2000, 1, 24000, 956, 2265, 20779, 3064, "255.33", "14.04"},
-                      MonthCase{2000, 2, 24000, 2264, 2265, 19471, 2706, "225.50", "12.40"},
-                      MonthCase{2000, 3, 24000, 992, 4800, 18208, 468, "39.00", "0"},
-                      MonthCase{1000, 5, 12000, 920, 0, 11080, 2193, "182.75", "10.05"},
-                      MonthCase{2000, 5, 24000, 920, 0, 23080, 6624, "552.00", "30.36"},
-                      MonthCase{2000, 6, 24000, 0, 0, 24000, 6988, "582.33", "32.02"},
-                      MonthCase{3000, 6, 36000, 0, 0, 36000, 12008, "1000.66", "55.03"},
-                      MonthCase{6000, 1, 72000, 956, 3526, 67518, 20443, "1703.58", "93.69"}),
-    [](const auto& info) {
-        return "Gross" + std::to_string(info.param.gross) + "_Class" + std::to_string(int(info.param.stkl));
-    });
+INSTANTIATE_TEST_SUITE_P(OrdinaryWages, MonthlyWage,
+                         ::testing::Values(MonthCase{1000, 1, 12000, 956, 2400, 8644, 155, "12.91", "0"},
+                                           MonthCase{2000, 1, 24000, 956, 2265, 20779, 3064, "255.33", "14.04"},
+                                           MonthCase{2000, 2, 24000, 2264, 2265, 19471, 2706, "225.50", "12.40"},
+                                           MonthCase{2000, 3, 24000, 992, 4800, 18208, 468, "39.00", "0"},
+                                           MonthCase{1000, 5, 12000, 920, 0, 11080, 2193, "182.75", "10.05"},
+                                           MonthCase{2000, 5, 24000, 920, 0, 23080, 6624, "552.00", "30.36"},
+                                           MonthCase{2000, 6, 24000, 0, 0, 24000, 6988, "582.33", "32.02"},
+                                           MonthCase{3000, 6, 36000, 0, 0, 36000, 12008, "1000.66", "55.03"},
+                                           MonthCase{6000, 1, 72000, 956, 3526, 67518, 20443, "1703.58", "93.69"}),
+                         [](const auto& info) {
+                             return "Gross" + std::to_string(info.param.gross) + "_Class"
+                                    + std::to_string(int(info.param.stkl));
+                         });
 
 // The step-by-step worked example of 2000 euros in class 1.
 TEST(Vorsorgepauschale, EarlierRuleLosesAgainstTheNewOne)
@@ -157,9 +154,8 @@ struct TariffCase {
 // Worked examples of the zone limits; 7664.75, below the first zone, by hand.
 TEST(UPTAB08, ZoneLimitsLieOneEuroAboveTheSubtractedAmounts)
 {
-    const TariffCase cases[] = {{"7664.75", 0}, {"7670", 0},     {"7671", 1},       {"12739", 988},
-                                {"12740", 989}, {"52151", 13989}, {"52152", 13989}, {"250000", 97086},
-                                {"250001", 97086}};
+    const TariffCase cases[] = {{"7664.75", 0},   {"7670", 0},      {"7671", 1},       {"12739", 988},   {"12740", 989},
+                                {"52151", 13989}, {"52152", 13989}, {"250000", 97086}, {"250001", 97086}};
     ZmSteuern2008 s;
     ZmSteuern2008Probe probe(s);
     for (const auto& c : cases)
@@ -215,7 +211,6 @@ TEST(Solidaritaetszuschlag, SplittingDoublesTheExemption)
     EXPECT_EQ(probe.MSOLZ(1944, 2), 0);
     EXPECT_EQ(probe.MSOLZ(1945, 2), money("0.01"));
 }
-
 
 // Worked example "ZKF 1".
 TEST(Children, CountOnlyForTheSurchargeBase)
@@ -340,8 +335,8 @@ struct AgeCase {
 // = 1267.20), 2005 40 % of 3600 = 1440, 2021 capped at 722, none from 2040.
 TEST(AgeRelief, IsAShareOfTheWageUpToTheMaximumOfTheYear)
 {
-    const AgeCase cases[] = {{2008, 2000, "1672"}, {2008, 300, "1267.20"}, {2005, 300, "1440"},
-                             {2021, 2000, "722"},  {2040, 2000, "0"}};
+    const AgeCase cases[]
+        = {{2008, 2000, "1672"}, {2008, 300, "1267.20"}, {2005, 300, "1440"}, {2021, 2000, "722"}, {2040, 2000, "0"}};
     ZmSteuern2008 s;
     ZmSteuern2008Probe probe(s);
     for (const auto& c : cases) {

@@ -80,8 +80,7 @@ TEST(ZeigeFehlerbox, ShowsACriticalBoxCaptionedWithTheApplicationTitle)
 TEST(ErrorReport, ReporterCanBeReplacedAndRestored)
 {
     std::vector<std::string> seen;
-    const zm::ErrorReporter old =
-        zm::setErrorReporter([&](const std::exception& e) { seen.emplace_back(e.what()); });
+    const zm::ErrorReporter old = zm::setErrorReporter([&](const std::exception& e) { seen.emplace_back(e.what()); });
     zm::reportError(zm::PrinterError());
     zm::postError(std::make_exception_ptr(zm::ConversionError("x")));
     EXPECT_EQ(seen.size(), 1u); // the posted one waits for the event loop

@@ -58,8 +58,7 @@ protected:
 
     // Runs `tun` once on the first visible window of type T, while whatever
     // opened it waits for it.
-    template <class T>
-    void beimDialog(std::function<void(T*)> tun)
+    template <class T> void beimDialog(std::function<void(T*)> tun)
     {
         auto w = std::make_unique<QTimer>();
         QTimer* t = w.get();
@@ -178,9 +177,9 @@ TEST_F(DateiMenue, CarriesItsEntriesInOrderWithTheStandardShortcuts)
     for (QAction* a : datei->actions())
         if (!a->isSeparator())
             texte << a->objectName() + "=" + a->text().remove('&');
-    EXPECT_EQ(texte, (QStringList{"ActListe=Liste berechnen…", "ActDruckvorschau=Druckvorschau…", "ActDrucken=Drucken…",
-                                  "ActPdf=Als PDF speichern…", "ActCsv=Als CSV speichern…",
-                                  "ActSchliessen=Schließen"}));
+    EXPECT_EQ(texte,
+              (QStringList{"ActListe=Liste berechnen…", "ActDruckvorschau=Druckvorschau…", "ActDrucken=Drucken…",
+                           "ActPdf=Als PDF speichern…", "ActCsv=Als CSV speichern…", "ActSchliessen=Schließen"}));
     EXPECT_EQ(form->findChild<QAction*>("ActDrucken")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
 }
 
@@ -207,8 +206,8 @@ TEST_F(DateiMenue, CtrlPAndTheMenuEntryOpenThePrintDialogAndThenPrintLikeTheButt
     ASSERT_GT(perKnopf.size(), 1);
     QFile::remove(gedruckt());
 
-    const std::function<void()> wege[] = {[this] { QTest::keyClick(form.get(), Qt::Key_P, Qt::ControlModifier); },
-                                          [this] { menue("ActDrucken"); }};
+    const std::function<void()> wege[]
+        = {[this] { QTest::keyClick(form.get(), Qt::Key_P, Qt::ControlModifier); }, [this] { menue("ActDrucken"); }};
     for (const auto& weg : wege) {
         QString titel;
         beimDialog<QPrintDialog>([this, &titel](QPrintDialog* p) {
@@ -479,9 +478,9 @@ TEST_F(DateiMenue, CsvIsByteForByteTheCliCsvOfTheSameInputs)
     speichernAls(pfad("tabelle.csv"), &vorschlag);
     menue("ActCsv");
     EXPECT_EQ(vorschlag, "Mindestnettotabelle 2004 Ost ohne BBG 85 % 1.000-6.000.csv");
-    const QByteArray erwartet = cli({"--csv", "--jahr", "2004", "--obergrenze", QString::fromUtf8("keine (BAT / TVöD)"),
-                                     "--rechtskreis", "Ost", "--prozent", "85", "--von", "1.000,00", "--bis",
-                                     "6.000,00"});
+    const QByteArray erwartet
+        = cli({"--csv", "--jahr", "2004", "--obergrenze", QString::fromUtf8("keine (BAT / TVöD)"), "--rechtskreis",
+               "Ost", "--prozent", "85", "--von", "1.000,00", "--bis", "6.000,00"});
     ASSERT_FALSE(erwartet.isEmpty());
     EXPECT_EQ(inhalt(pfad("tabelle.csv")), erwartet);
 }
@@ -551,7 +550,7 @@ TEST_F(DateiMenue, EveryStepFromStartUpToThePreviewByKeysAlone)
         vorschau = d->findChild<QPrintPreviewWidget*>()->pageCount() > 1;
         const bool aktiv = QTest::qWaitFor([d] {
             return QApplication::activeWindow() == d && QApplication::focusWidget()
-                && QApplication::focusWidget()->window() == d;
+                   && QApplication::focusWidget()->window() == d;
         });
         EXPECT_TRUE(aktiv) << "the preview has no focus";
         if (!aktiv)
@@ -580,8 +579,9 @@ TEST_F(DateiMenue, TablesThatDifferOnlyInTheCeilingAreProposedUnderDifferentName
         menue("ActCsv");
         vorschlaege << vorschlag;
     }
-    EXPECT_EQ(vorschlaege, (QStringList{QString::fromUtf8("Mindestnettotabelle 2008-2010 West ohne BBG 70 % 2.000-3.000.csv"),
-                                        "Mindestnettotabelle 2008-2010 West BBG 70 % 2.000-3.000.csv"}));
+    EXPECT_EQ(vorschlaege,
+              (QStringList{QString::fromUtf8("Mindestnettotabelle 2008-2010 West ohne BBG 70 % 2.000-3.000.csv"),
+                           "Mindestnettotabelle 2008-2010 West BBG 70 % 2.000-3.000.csv"}));
 }
 
 TEST_F(DateiMenue, FileThatCannotBeCreatedShowsTheErrorBoxNamingIt)
@@ -603,7 +603,8 @@ TEST_F(DateiMenue, FileThatCannotBeCreatedShowsTheErrorBoxNamingIt)
         menue(f.aktion);
         const auto boxen = fehlerboxen();
         ASSERT_EQ(boxen.size(), 1u);
-        EXPECT_THAT(boxen[0], ::testing::StartsWith(("Die Datei „" + f.ziel + "“ kann nicht geschrieben werden").toStdString()));
+        EXPECT_THAT(boxen[0],
+                    ::testing::StartsWith(("Die Datei „" + f.ziel + "“ kann nicht geschrieben werden").toStdString()));
         EXPECT_THAT(boxen[0], ::testing::HasSubstr(f.grund));
         EXPECT_FALSE(QFile::exists(f.ziel));
     }
@@ -695,8 +696,9 @@ TEST_F(DateiMenue, PageTooNarrowForTheTableRaisesBeforeAnythingIsSent)
     form->show();
     berechnen();
     QTest::mouseClick(form->BtnDrucken, Qt::LeftButton);
-    EXPECT_THAT(fehlerboxen(), ::testing::ElementsAre(
-                                   "Die Seite ist zu schmal für die sieben Tabellenspalten, auch in der kleinsten Schrift"));
+    EXPECT_THAT(fehlerboxen(),
+                ::testing::ElementsAre(
+                    "Die Seite ist zu schmal für die sieben Tabellenspalten, auch in der kleinsten Schrift"));
     EXPECT_FALSE(QFile::exists(gedruckt()));
 
     bool vorschau = false;

@@ -144,30 +144,32 @@ TEST_F(Deutsch, SaveDialogAndItsOverwriteQuestionAreGerman)
     }
     QStringList frage;
     QString datum;
-    const QStringList dialog = beim<QFileDialog>([this] { menue("MenueDatei", "ActCsv"); },
-                                                 [&](QFileDialog* d) {
-        auto* feld = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        ASSERT_NE(feld, nullptr);
-        feld->setText(vorhanden);
-        // The question whether to replace the file: its texts, then "Nein".
-        QTimer::singleShot(0, [&frage] {
-            (void)QTest::qWaitFor([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); });
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            ASSERT_NE(box, nullptr);
-            frage = texte(box);
-            frage << box->text();
-            box->button(QMessageBox::No)->click();
-        });
-        QTest::keyClick(feld, Qt::Key_Return);
-        // Its columns too: the date as a German clerk reads it.
-        d->setDirectory(ablage_.path());
-        auto* modell = d->findChild<QFileSystemModel*>();
-        ASSERT_NE(modell, nullptr);
-        const QModelIndex ordner = modell->index(ablage_.path());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return modell->rowCount(ordner) > 0; }));
-        datum = modell->index(0, 3, ordner).data().toString();
-        d->reject();
-    }, "speichern-dialog");
+    const QStringList dialog = beim<QFileDialog>(
+        [this] { menue("MenueDatei", "ActCsv"); },
+        [&](QFileDialog* d) {
+            auto* feld = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(feld, nullptr);
+            feld->setText(vorhanden);
+            // The question whether to replace the file: its texts, then "Nein".
+            QTimer::singleShot(0, [&frage] {
+                (void)QTest::qWaitFor([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); });
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                ASSERT_NE(box, nullptr);
+                frage = texte(box);
+                frage << box->text();
+                box->button(QMessageBox::No)->click();
+            });
+            QTest::keyClick(feld, Qt::Key_Return);
+            // Its columns too: the date as a German clerk reads it.
+            d->setDirectory(ablage_.path());
+            auto* modell = d->findChild<QFileSystemModel*>();
+            ASSERT_NE(modell, nullptr);
+            const QModelIndex ordner = modell->index(ablage_.path());
+            ASSERT_TRUE(QTest::qWaitFor([&] { return modell->rowCount(ordner) > 0; }));
+            datum = modell->index(0, 3, ordner).data().toString();
+            d->reject();
+        },
+        "speichern-dialog");
     EXPECT_THAT(dialog, IsSupersetOf({QStringLiteral("Speichern"), QStringLiteral("Abbrechen"),
                                       QStringLiteral("Suchen in:"), QStringLiteral("Dateiname:")}));
     EXPECT_THAT(englische(dialog), ::testing::IsEmpty()) << dialog.join(" | ").toStdString();
@@ -202,19 +204,20 @@ TEST_F(Deutsch, PreviewToolbarIsGermanWithoutOrientation)
     double faktor = 0;
     const QStringList t = beim<QPrintPreviewDialog>([this] { menue("MenueDatei", "ActDruckvorschau"); },
                                                     [&](QPrintPreviewDialog* d) {
-        // The zoom is German too, shown and typed ("51,2 %", "37,5").
-        auto* box = d->findChild<QComboBox*>();
-        ASSERT_NE(box, nullptr);
-        for (int i = 0; i < box->count(); ++i)
-            zoomListe << box->itemText(i);
-        box->lineEdit()->setFocus();
-        box->lineEdit()->selectAll();
-        QTest::keyClicks(box->lineEdit(), QStringLiteral("37,5"));
-        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
-        zoomGetippt = box->currentText();
-        faktor = d->findChild<QPrintPreviewWidget*>()->zoomFactor();
-        d->reject();
-    }, "druckvorschau");
+                                                        // The zoom is German too, shown and typed ("51,2 %", "37,5").
+                                                        auto* box = d->findChild<QComboBox*>();
+                                                        ASSERT_NE(box, nullptr);
+                                                        for (int i = 0; i < box->count(); ++i)
+                                                            zoomListe << box->itemText(i);
+                                                        box->lineEdit()->setFocus();
+                                                        box->lineEdit()->selectAll();
+                                                        QTest::keyClicks(box->lineEdit(), QStringLiteral("37,5"));
+                                                        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+                                                        zoomGetippt = box->currentText();
+                                                        faktor = d->findChild<QPrintPreviewWidget*>()->zoomFactor();
+                                                        d->reject();
+                                                    },
+                                                    "druckvorschau");
     EXPECT_THAT(zoomListe, IsSupersetOf({QStringLiteral("12,5 %"), QStringLiteral("100 %")}));
     EXPECT_EQ(zoomGetippt, QStringLiteral("37,5 %"));
     EXPECT_DOUBLE_EQ(faktor, 0.375);
@@ -238,8 +241,8 @@ TEST_F(Deutsch, ContextMenuOfANumberFieldIsGerman)
             QApplication::sendEvent(feld, &e);
         },
         [](QMenu* m) { m->close(); });
-    EXPECT_THAT(t, IsSupersetOf({QStringLiteral("Ausschneiden"), QStringLiteral("Kopieren"),
-                                 QStringLiteral("Einfügen")}));
+    EXPECT_THAT(t,
+                IsSupersetOf({QStringLiteral("Ausschneiden"), QStringLiteral("Kopieren"), QStringLiteral("Einfügen")}));
     EXPECT_THAT(englische(t), ::testing::IsEmpty()) << t.join(" | ").toStdString();
 }
 

@@ -27,8 +27,7 @@ class PdfDrucker : public zm::PrinterService {
 public:
     explicit PdfDrucker(QString datei, QPageSize seite = QPageSize(QPageSize::A4))
         : PrinterService({"PDF-Ablage"}, "PDF-Ablage"), datei_(std::move(datei)), seite_(std::move(seite))
-    {
-    }
+    {}
 
     std::unique_ptr<QPrinter> createPrinter() const override
     {

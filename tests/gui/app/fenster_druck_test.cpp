@@ -111,13 +111,13 @@ TEST_P(FensterPdfTitel, TitleNamesYearCeilingAndPercentageAsTheBoxesShowThem)
 
 INSTANTIATE_TEST_SUITE_P(
     Faelle, FensterPdfTitel,
-    ::testing::Values(
-        Titelfall{"Startzustand", nullptr, "Ost", "70",
-                  "Mindestnettotabelle 2008-2010 in Euro / Begrenzung auf BBG Ost / Aufstockung 70 %"},
-        Titelfall{"Beitragsbemessungsgrenze", "Beitragsbemessungsgrenze", "West", "85",
-                  "Mindestnettotabelle 2008-2010 in Euro / Begrenzung auf BBG West / Aufstockung 85 %"},
-        Titelfall{"OhneBegrenzung", "keine (BAT / TVöD)", "Ost", "150",
-                  "Mindestnettotabelle 2008-2010 in Euro / keine Begrenzung auf BBG / Aufstockung 150 %"}),
+    ::testing::Values(Titelfall{"Startzustand", nullptr, "Ost", "70",
+                                "Mindestnettotabelle 2008-2010 in Euro / Begrenzung auf BBG Ost / Aufstockung 70 %"},
+                      Titelfall{"Beitragsbemessungsgrenze", "Beitragsbemessungsgrenze", "West", "85",
+                                "Mindestnettotabelle 2008-2010 in Euro / Begrenzung auf BBG West / Aufstockung 85 %"},
+                      Titelfall{
+                          "OhneBegrenzung", "keine (BAT / TVöD)", "Ost", "150",
+                          "Mindestnettotabelle 2008-2010 in Euro / keine Begrenzung auf BBG / Aufstockung 150 %"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FensterPdf, TypedCeilingTextChoosesNoEntryUnlessItEqualsOne)
@@ -129,9 +129,9 @@ TEST_F(FensterPdf, TypedCeilingTextChoosesNoEntryUnlessItEqualsOne)
     eingeben(form->ComboBegrenzung, "ohne");
     EXPECT_EQ(form->ComboBegrenzung->ItemIndex(), -1);
     berechnen();
-    EXPECT_EQ(fehlerboxen(), std::vector<std::string>{
-                                 "Unbekannte Obergrenze 'ohne': möglich sind Beitragsbemessungsgrenze, "
-                                 "keine (BAT / TVöD)"});
+    EXPECT_EQ(fehlerboxen(),
+              std::vector<std::string>{"Unbekannte Obergrenze 'ohne': möglich sind Beitragsbemessungsgrenze, "
+                                       "keine (BAT / TVöD)"});
     drucken();
     QList<QStringList> seiten = pdfSeiten(datei());
     ASSERT_EQ(seiten.size(), 1);

@@ -68,8 +68,7 @@ protected:
 
     // The dialog of this class and name that the window has opened, once it is
     // shown and active; nullptr (and a failure) when none opens.
-    template <class T>
-    static T* dialog(const char* name)
+    template <class T> static T* dialog(const char* name)
     {
         T* d = nullptr;
         const bool offen = QTest::qWaitFor([&] {

@@ -28,9 +28,12 @@ const QStringList kTitel{"Entgelt bis", "gerundet bis", "StKl. 1/4", "StKl. 2", 
 // The rows zm::Berechne gives for the texts the window shows now.
 std::vector<QStringList> erwarteteZeilen(const TForm1& f)
 {
-    const zm::Eingaben e{f.ComboJahr->currentText().toStdString(), f.ComboBegrenzung->currentText().toStdString(),
-                         f.ComboRechtskreis->currentText().toStdString(), f.ZmVLEdiProz->text().toStdString(),
-                         f.ZmVEdiVon->text().toStdString(), f.ZmVEdiBis->text().toStdString()};
+    const zm::Eingaben e{f.ComboJahr->currentText().toStdString(),
+                         f.ComboBegrenzung->currentText().toStdString(),
+                         f.ComboRechtskreis->currentText().toStdString(),
+                         f.ZmVLEdiProz->text().toStdString(),
+                         f.ZmVEdiVon->text().toStdString(),
+                         f.ZmVEdiBis->text().toStdString()};
     const zm::Ergebnis r = zm::Berechne(e);
     std::vector<QStringList> zeilen;
     for (const zm::Zeile& z : r.zeilen) {
@@ -166,10 +169,10 @@ TEST_F(Fenster, WindowHasNoMaximiseButtonAndStartsCentred)
 
 TEST_F(Fenster, TabRunsThroughTheTopPanelThenTheBottomPanelThenTheGrid)
 {
-    const std::vector<QWidget*> reihe{form->ComboJahr,    form->ComboBegrenzung, form->ZmVLEdiProz,
-                                      form->ComboRechtskreis, form->ZmVEdiVon, form->ZmVEdiBis,
-                                      form->BtnBerechnen, form->BtnDrucken,     form->BtnClose,
-                                      form->ComboDrucker, form->Grid,           form->ComboJahr};
+    const std::vector<QWidget*> reihe{
+        form->ComboJahr, form->ComboBegrenzung, form->ZmVLEdiProz,  form->ComboRechtskreis,
+        form->ZmVEdiVon, form->ZmVEdiBis,       form->BtnBerechnen, form->BtnDrucken,
+        form->BtnClose,  form->ComboDrucker,    form->Grid,         form->ComboJahr};
     // The named component that holds the focus (an editable box passes it to its line).
     auto fokus = [this] {
         QWidget* w = QApplication::focusWidget();
@@ -320,14 +323,14 @@ TEST_F(FensterFehlerfall, AThreadThatCannotStartShowsTheErrorBoxAndKeepsTheGrid)
     berechnen();
     const QStringList vorher = zeile(1);
     const int zeilenVorher = form->Grid->RowCount();
-    zm::eingriffe::vorThreadStart = [](unsigned) {
-        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
-    };
+    zm::eingriffe::vorThreadStart
+        = [](unsigned) { throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again)); };
     eingeben(form->ZmVEdiVon, "1");
     eingeben(form->ZmVEdiBis, "30000");
     berechnen();
-    EXPECT_THAT(fehlerboxen(),
-                ElementsAre("Die Berechnung konnte nicht gestartet werden: das System gibt keinen weiteren Thread frei"));
+    EXPECT_THAT(
+        fehlerboxen(),
+        ElementsAre("Die Berechnung konnte nicht gestartet werden: das System gibt keinen weiteren Thread frei"));
     EXPECT_EQ(form->Grid->RowCount(), zeilenVorher);
     EXPECT_EQ(zeile(1), vorher);
 }
@@ -454,10 +457,10 @@ TEST_F(Fenster, WindowShrinksBelowItsDesignSizeAndEveryControlStaysReachableByTa
     const int hoehe = 451 + form->menuBar()->height();
     EXPECT_LE(form->minimumSize().width(), 640);
     EXPECT_LE(form->minimumSize().height(), 400);
-    const std::vector<QWidget*> reihe{form->ComboJahr,    form->ComboBegrenzung, form->ZmVLEdiProz,
-                                      form->ComboRechtskreis, form->ZmVEdiVon, form->ZmVEdiBis,
-                                      form->BtnBerechnen, form->BtnDrucken,     form->BtnClose,
-                                      form->ComboDrucker, form->Grid};
+    const std::vector<QWidget*> reihe{
+        form->ComboJahr, form->ComboBegrenzung, form->ZmVLEdiProz,  form->ComboRechtskreis,
+        form->ZmVEdiVon, form->ZmVEdiBis,       form->BtnBerechnen, form->BtnDrucken,
+        form->BtnClose,  form->ComboDrucker,    form->Grid};
     for (const QSize versuch : {QSize(640, 400), QSize(400, 300), QSize(688, hoehe), QSize(900, 700)}) {
         form->resize(versuch);
         QCoreApplication::processEvents();

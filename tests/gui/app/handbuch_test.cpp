@@ -29,10 +29,7 @@ protected:
     }
 
     // The first line in view: the title of the section the viewer went to.
-    static QString obersteZeile(QTextBrowser* b)
-    {
-        return b->cursorForPosition(QPoint(1, 1)).block().text();
-    }
+    static QString obersteZeile(QTextBrowser* b) { return b->cursorForPosition(QPoint(1, 1)).block().text(); }
 
     static void F1() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1); }
 
@@ -135,10 +132,13 @@ TEST_F(Handbuch, F1InADialogOpensItsSection)
     } faelle[] = {
         {"GeheZuDialog", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::ControlModifier); },
          "gehe-zu", "Gehe zu Betrag"},
-        {"NachweisDialog", [this] { form->Grid->setCurrentIndex(form->Grid->model()->index(0, 2)); form->NachweisClick(); }, "nachweis",
-         "Berechnungsnachweis"},
-        {"ListenFenster",
-         [this] { form->ZeigeListe("Vollzeitbrutto;Steuerklasse\n2.000,00;1\n", QString()); }, "liste",
+        {"NachweisDialog",
+         [this] {
+             form->Grid->setCurrentIndex(form->Grid->model()->index(0, 2));
+             form->NachweisClick();
+         },
+         "nachweis", "Berechnungsnachweis"},
+        {"ListenFenster", [this] { form->ZeigeListe("Vollzeitbrutto;Steuerklasse\n2.000,00;1\n", QString()); }, "liste",
          "Die Monatsliste"},
     };
     for (const auto& f : faelle) {

@@ -137,8 +137,8 @@ TEST_F(Menues, MenusHoldTheirEntriesWithTheStandardShortcuts)
     ASSERT_GE(titel.size(), 2);
     EXPECT_THAT(titel.mid(titel.size() - 2), ElementsAre("Bearbeiten", "Hilfe"));
 
-    EXPECT_THAT(eintraege(form->MenueBearbeiten), ElementsAre("ActKopieren", "ActListeEinfuegen", "ActAllesMarkieren", "-",
-                                                               "ActGeheZu"));
+    EXPECT_THAT(eintraege(form->MenueBearbeiten),
+                ElementsAre("ActKopieren", "ActListeEinfuegen", "ActAllesMarkieren", "-", "ActGeheZu"));
     EXPECT_THAT(eintraege(form->MenueHilfe), ElementsAre("ActHandbuch", "-", "ActUeber"));
     EXPECT_THAT(eintraege(form->KontextmenueGrid), ElementsAre("ActKopieren", "ActNachweis"));
 

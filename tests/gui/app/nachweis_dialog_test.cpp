@@ -98,8 +98,8 @@ TEST_F(Nachweis, DoubleClickOnEachClassShowsTheStepsAndTheCellsAmount)
         TNachweisDialog* d = offen();
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(spalte(d->TabSchritte, 0),
-                  QStringList({"Bruttostufe", "Lohnsteuer", "Solidaritätszuschlag", "Sozialversicherung 21 %",
-                               "Abzüge", "Netto", "Mindestnettobetrag"}));
+                  QStringList({"Bruttostufe", "Lohnsteuer", "Solidaritätszuschlag", "Sozialversicherung 21 %", "Abzüge",
+                               "Netto", "Mindestnettobetrag"}));
         EXPECT_EQ(betrag(d->TabSchritte, "Bruttostufe"), "2.000,00");
         EXPECT_EQ(betrag(d->TabSchritte, "Mindestnettobetrag"), form->Grid->Cells(c, 1));
         EXPECT_TRUE(d->LabTitel->text().startsWith("Berechnungsnachweis " + form->Grid->Cells(c, 0) + ","))

@@ -23,8 +23,8 @@
 namespace zm {
 namespace {
 
-const char* const kTitel[kDruckSpalten] = {"Entgelt bis", "gerundet bis", "StKl. 1/4", "StKl. 2",
-                                       "StKl. 3",     "StKl. 5",      "StKl. 6"};
+const char* const kTitel[kDruckSpalten]
+    = {"Entgelt bis", "gerundet bis", "StKl. 1/4", "StKl. 2", "StKl. 3", "StKl. 5", "StKl. 6"};
 
 // "#,##0.00" for a whole number of cents.
 std::string betrag(std::int64_t cent)
@@ -120,8 +120,8 @@ TEST(DruckeAuf, DISABLED_SchreibtLayoutFuerDenSchriftvergleich)
         familie = QFontInfo(surface.font()).family().toStdString();
     }
     DruckeAuf(printer, startUpInput(), [](const std::string&) {});
-    std::ofstream(ziel) << "W " << l.W << " H " << l.H << " L " << l.L << " R " << l.R << " P " << l.P
-                        << " Seiten " << pdfPages(file).size() << "\nSchrift " << familie << "\n";
+    std::ofstream(ziel) << "W " << l.W << " H " << l.H << " L " << l.L << " R " << l.R << " P " << l.P << " Seiten "
+                        << pdfPages(file).size() << "\nSchrift " << familie << "\n";
 }
 
 TEST(DruckeAuf, StartUpTableOnA4PdfHasThePredictedPagesFootersAndRows)
@@ -158,18 +158,16 @@ TEST(DruckeAuf, StartUpTableOnA4PdfHasThePredictedPagesFootersAndRows)
 
     const QStringList pages = pdfPages(file);
     ASSERT_EQ(pages.size(), P);
-    const QString titel = simplified(
-        "Mindestnettotabelle 2008-2010 in Euro  / Begrenzung auf BBG West / Aufstockung 70 %");
-    const QString titelzeile = simplified(
-        "Entgelt bis gerundet bis StKl. 1/4 StKl. 2 StKl. 3 StKl. 5 StKl. 6");
+    const QString titel
+        = simplified("Mindestnettotabelle 2008-2010 in Euro  / Begrenzung auf BBG West / Aufstockung 70 %");
+    const QString titelzeile = simplified("Entgelt bis gerundet bis StKl. 1/4 StKl. 2 StKl. 3 StKl. 5 StKl. 6");
     for (int p = 1; p <= P; ++p) {
         const QStringList lines = pages[p - 1].split(QChar('\n'), Qt::SkipEmptyParts);
         ASSERT_GE(lines.size(), 3) << "page " << p;
         EXPECT_EQ(lines.front().simplified(), titel) << "page " << p;
         EXPECT_EQ(lines[1].simplified(), titelzeile) << "page " << p;
-        EXPECT_EQ(lines.back().simplified(),
-                  simplified("ReZiduridorizodaravev 1.0 Lohnbüro Müller -  Seite "
-                             + std::to_string(p) + " von " + std::to_string(P)))
+        EXPECT_EQ(lines.back().simplified(), simplified("ReZiduridorizodaravev 1.0 Lohnbüro Müller -  Seite "
+                                                        + std::to_string(p) + " von " + std::to_string(P)))
             << "page " << p;
 
         // The page's rows, each in full, continuing where the last page stopped.
@@ -196,8 +194,7 @@ TEST(DruckeAuf, PageTooShortForOneRowRaisesAndWritesNoDocument)
     printer.setPageSize(QPageSize(QSizeF(100, 30), QPageSize::Millimeter));
 
     std::vector<std::string> status;
-    EXPECT_THROW(DruckeAuf(printer, startUpInput(), [&](const std::string& s) { status.push_back(s); }),
-                 PrinterError);
+    EXPECT_THROW(DruckeAuf(printer, startUpInput(), [&](const std::string& s) { status.push_back(s); }), PrinterError);
     EXPECT_TRUE(status.empty());
     EXPECT_FALSE(QFile::exists(file));
 }

@@ -72,8 +72,7 @@ TEST(PrinterService, PrintersWithoutDefaultGiveNoCurrentPrinterUntilOneIsChosen)
 
 TEST(PrinterService, PrinterNoLongerInstalledIsRefused)
 {
-    PrinterService service({"mindestnetto-entfernte-warteschlange"},
-                           "mindestnetto-entfernte-warteschlange");
+    PrinterService service({"mindestnetto-entfernte-warteschlange"}, "mindestnetto-entfernte-warteschlange");
     try {
         service.createPrinter();
         FAIL() << "no PrinterError";

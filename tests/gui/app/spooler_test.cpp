@@ -226,8 +226,7 @@ TEST_P(DruckDialog, PagesTwoToThreeOfASixPageTableReachTheQueueAsTwoPagesInTheCo
     // other into the job's file. The job carries its copies as well.
     EXPECT_EQ(kopienDesAuftrags(datei), wahl.kopien);
     const auto info = zm::testing_support::fuehreAus("pdfinfo", {datei});
-    EXPECT_THAT(info.aus.toStdString(),
-                ::testing::ContainsRegex("Pages: +" + std::to_string(2 * wahl.kopien) + "\n"));
+    EXPECT_THAT(info.aus.toStdString(), ::testing::ContainsRegex("Pages: +" + std::to_string(2 * wahl.kopien) + "\n"));
     // The pages keep their numbers in the whole table.
     const QList<QStringList> text = pdfSeiten(datei);
     ASSERT_EQ(text.size(), 2 * wahl.kopien);
@@ -239,8 +238,7 @@ TEST_P(DruckDialog, PagesTwoToThreeOfASixPageTableReachTheQueueAsTwoPagesInTheCo
     EXPECT_TRUE(warteschlangeLeer()) << auftraege().toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Wahl, DruckDialog,
-                         ::testing::Values(Druckwahl{"ZweiKopien", 2}, Druckwahl{"EineKopie", 1}),
+INSTANTIATE_TEST_SUITE_P(Wahl, DruckDialog, ::testing::Values(Druckwahl{"ZweiKopien", 2}, Druckwahl{"EineKopie", 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Spooler, CancelledPrintOfTheFullRangeLeavesNoJobAndNoPage)

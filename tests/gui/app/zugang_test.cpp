@@ -107,13 +107,15 @@ TEST_F(Zugang, EveryLabelButtonAndMenuHasItsOwnLetter)
         if (c.isNull())
             return;
         const auto [it, neu] = vergeben.emplace(c, text);
-        EXPECT_TRUE(neu) << text.toStdString() << " und " << it->second.toStdString() << " teilen " << QString(c).toStdString();
+        EXPECT_TRUE(neu) << text.toStdString() << " und " << it->second.toStdString() << " teilen "
+                         << QString(c).toStdString();
     };
     for (QLabel* l : form->findChildren<QLabel*>())
         if (l->buddy())
             nimm(l->text());
-    for (QAbstractButton* b : {static_cast<QAbstractButton*>(form->BtnBerechnen), static_cast<QAbstractButton*>(form->BtnDrucken),
-                               static_cast<QAbstractButton*>(form->BtnClose)})
+    for (QAbstractButton* b :
+         {static_cast<QAbstractButton*>(form->BtnBerechnen), static_cast<QAbstractButton*>(form->BtnDrucken),
+          static_cast<QAbstractButton*>(form->BtnClose)})
         nimm(b->text());
     for (QAction* a : form->menuBar()->actions())
         nimm(a->text());

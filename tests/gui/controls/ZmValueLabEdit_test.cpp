@@ -326,22 +326,19 @@ TEST_P(LeavingTest, LimitsAndFormatsTheValue)
     EXPECT_TRUE(errors.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(VonField, LeavingTest,
-                         ::testing::Values(Leaving{2, true, "2000", "2.000,00", 2000},
-                                           Leaving{2, true, "1234,5", "1.234,50", 1234.5},
-                                           Leaving{2, true, "5000000", "1.000.000,00", 1000000},
-                                           Leaving{2, true, "0", "1,00", 1},
-                                           Leaving{2, true, "12,", "12,00", 12},
-                                           Leaving{2, false, "2000", "2000,00", 2000},
-                                           Leaving{1, true, "234567,8", "234.567,8", 234567.8},
-                                           Leaving{1, false, "234567,8", "234567,8", 234567.8},
-                                           Leaving{3, true, "2000,125", "2.000,125", 2000.125},
-                                           Leaving{3, false, "2000", "2000,000", 2000}),
-                         [](const auto& info) {
-                             const Leaving& c = info.param;
-                             return "Komma" + std::to_string(c.kommastellen) + (c.dezimalTrz ? "_grouped_" : "_plain_")
-                                 + ::testing_support::testName(c.typed);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    VonField, LeavingTest,
+    ::testing::Values(Leaving{2, true, "2000", "2.000,00", 2000}, Leaving{2, true, "1234,5", "1.234,50", 1234.5},
+                      Leaving{2, true, "5000000", "1.000.000,00", 1000000}, Leaving{2, true, "0", "1,00", 1},
+                      Leaving{2, true, "12,", "12,00", 12}, Leaving{2, false, "2000", "2000,00", 2000},
+                      Leaving{1, true, "234567,8", "234.567,8", 234567.8},
+                      Leaving{1, false, "234567,8", "234567,8", 234567.8},
+                      Leaving{3, true, "2000,125", "2.000,125", 2000.125}, Leaving{3, false, "2000", "2000,000", 2000}),
+    [](const auto& info) {
+        const Leaving& c = info.param;
+        return "Komma" + std::to_string(c.kommastellen) + (c.dezimalTrz ? "_grouped_" : "_plain_")
+               + ::testing_support::testName(c.typed);
+    });
 
 TEST_F(ValueLabEditTest, LeavingAnEmptyFieldChangesNothing)
 {

@@ -34,11 +34,8 @@ struct Feldart {
 
 // The three fields of the main window and two settings no field there has.
 const Feldart kFelder[] = {
-    {"Von", {1, 1000000, 2, true}},
-    {"Bis", {0, 1000000, 2, true}},
-    {"Prozent", {1, 100, 0, true}},
-    {"Negativ", {-100, 100, 3, false}},
-    {"Eine Stelle", {0, 5000, 1, true}},
+    {"Von", {1, 1000000, 2, true}},     {"Bis", {0, 1000000, 2, true}},      {"Prozent", {1, 100, 0, true}},
+    {"Negativ", {-100, 100, 3, false}}, {"Eine Stelle", {0, 5000, 1, true}},
 };
 
 class ZufallsNutzer : public ::testing::Test {
@@ -114,8 +111,9 @@ TEST_F(ZufallsNutzer, HundredThousandActionsKeepTheFieldsRules)
     auto wuerfel = [&](int n) { return static_cast<int>(zufall() % static_cast<unsigned>(n)); };
 
     const std::string zeichen = "0123456789012345678901234567890123456789,,,,,,....--+ aE\t";
-    const std::vector<QString> einfuegen{"1.234,56", "2000", "-5", "", "1e5", "12,3456", "1.2a", ",", "999999999",
-                                         "0,005", " 7 ", "1.000.000.000,00", "ä", "-", "3,,4", "0"};
+    const std::vector<QString> einfuegen{"1.234,56", "2000", "-5",        "",      "1e5", "12,3456",
+                                         "1.2a",     ",",    "999999999", "0,005", " 7 ", "1.000.000.000,00",
+                                         "ä",        "-",    "3,,4",      "0"};
     std::deque<std::string> verlauf; // the last actions, for a failure
     auto notiere = [&](std::string a) {
         verlauf.push_back(std::move(a));
@@ -170,8 +168,8 @@ TEST_F(ZufallsNutzer, HundredThousandActionsKeepTheFieldsRules)
         const bool imFeld = feld->hasFocus();
         const QString textVorher = feld->text();
         const double wertVorher = feld->ValueDouble();
-        bool verlaesst = false;   // the action takes the focus out of the field
-        bool tippt = false;       // one character key, pressed and released
+        bool verlaesst = false; // the action takes the focus out of the field
+        bool tippt = false;     // one character key, pressed and released
         std::string aktion;
 
         // Keys go where the focus is, as a user's keys do.
@@ -189,7 +187,7 @@ TEST_F(ZufallsNutzer, HundredThousandActionsKeepTheFieldsRules)
                 QTest::sendKeyEvent(QTest::Click, fokus, Qt::Key_Adiaeresis, QStringLiteral("ä"), Qt::NoModifier);
                 tippt = true;
             } else if (w < 62) {
-                static const Qt::Key tasten[] = {Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Left, Qt::Key_Right,
+                static const Qt::Key tasten[] = {Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Left,   Qt::Key_Right,
                                                  Qt::Key_Home,      Qt::Key_End,    Qt::Key_Return, Qt::Key_Escape};
                 const Qt::Key t = tasten[wuerfel(std::size(tasten))];
                 const bool shift = wuerfel(3) == 0;

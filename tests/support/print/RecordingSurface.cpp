@@ -7,39 +7,32 @@
 namespace zm {
 
 RecordingSurface::RecordingSurface(int printableWidthMm, int printableHeightMm)
-    : RecordingSurface(printableWidthMm, printableHeightMm,
-                       [](const std::string& t) { return 18 * codePoints(t); },
-                       [](const std::string&) { return 36; })
-{
-}
+    : RecordingSurface(
+        printableWidthMm, printableHeightMm, [](const std::string& t) { return 18 * codePoints(t); },
+        [](const std::string&) { return 36; })
+{}
 
-RecordingSurface::RecordingSurface(int printableWidthMm, int printableHeightMm, Measurer width,
-                                   Measurer height)
-    : widthMm_(printableWidthMm), heightMm_(printableHeightMm), width_(std::move(width)),
-      height_(std::move(height))
-{
-}
+RecordingSurface::RecordingSurface(int printableWidthMm, int printableHeightMm, Measurer width, Measurer height)
+    : widthMm_(printableWidthMm), heightMm_(printableHeightMm), width_(std::move(width)), height_(std::move(height))
+{}
 
 int RecordingSurface::codePoints(const std::string& text)
 {
     // Continuation bytes of UTF-8 start with the bits 10.
-    return static_cast<int>(std::count_if(text.begin(), text.end(), [](char ch) {
-        return (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
-    }));
+    return static_cast<int>(std::count_if(text.begin(), text.end(),
+                                          [](char ch) { return (static_cast<unsigned char>(ch) & 0xC0) != 0x80; }));
 }
 
 std::vector<RecordingSurface::Call> RecordingSurface::calls(Op op) const
 {
     std::vector<Call> found;
-    std::copy_if(calls_.begin(), calls_.end(), std::back_inserter(found),
-                 [op](const Call& c) { return c.op == op; });
+    std::copy_if(calls_.begin(), calls_.end(), std::back_inserter(found), [op](const Call& c) { return c.op == op; });
     return found;
 }
 
 int RecordingSurface::count(Op op) const
 {
-    return static_cast<int>(std::count_if(calls_.begin(), calls_.end(),
-                                          [op](const Call& c) { return c.op == op; }));
+    return static_cast<int>(std::count_if(calls_.begin(), calls_.end(), [op](const Call& c) { return c.op == op; }));
 }
 
 void RecordingSurface::setPortrait()
@@ -62,10 +55,7 @@ void RecordingSurface::setFont(const std::string& name, int height)
     fontHeight_ = height;
 }
 
-void RecordingSurface::setPenSolidBlack(int width)
-{
-    calls_.push_back({.op = Op::Pen, .value = width});
-}
+void RecordingSurface::setPenSolidBlack(int width) { calls_.push_back({.op = Op::Pen, .value = width}); }
 
 void RecordingSurface::setBrushWhiteClear() { calls_.push_back({Op::Brush}); }
 
@@ -75,10 +65,7 @@ int RecordingSurface::textHeight(const std::string& text) { return height_(text)
 int RecordingSurface::printableWidthMm() { return quer_ ? heightMm_ : widthMm_; }
 int RecordingSurface::printableHeightMm() { return quer_ ? widthMm_ : heightMm_; }
 
-void RecordingSurface::rectangle(const Rect& r)
-{
-    calls_.push_back({.op = Op::Rectangle, .rect = r});
-}
+void RecordingSurface::rectangle(const Rect& r) { calls_.push_back({.op = Op::Rectangle, .rect = r}); }
 
 void RecordingSurface::text(int x, int y, const std::string& text)
 {

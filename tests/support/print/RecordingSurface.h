@@ -12,16 +12,27 @@ namespace zm {
 class RecordingSurface : public DrawingSurface {
 public:
     enum class Op {
-        Portrait, BeginDocument, MetricMapping, Font, Pen, Brush,
-        Rectangle, Text, ClippedText, NewPage, EndDocument, AbortDocument, Landscape
+        Portrait,
+        BeginDocument,
+        MetricMapping,
+        Font,
+        Pen,
+        Brush,
+        Rectangle,
+        Text,
+        ClippedText,
+        NewPage,
+        EndDocument,
+        AbortDocument,
+        Landscape
     };
 
     struct Call {
         Op op{};
-        Rect rect{};       // Rectangle; clip of ClippedText
-        int x = 0, y = 0;  // Text, ClippedText
+        Rect rect{};        // Rectangle; clip of ClippedText
+        int x = 0, y = 0;   // Text, ClippedText
         std::string text{}; // Text, ClippedText; font name
-        int value = 0;     // font height, pen width
+        int value = 0;      // font height, pen width
     };
 
     // By default 18 units per character (UTF-8 code point) and height 36, both
