@@ -73,6 +73,7 @@ sanitize() {
 # The web page, held against the release build's CLI.
 web() { scripts/test-web.sh; }
 
+suite "Stil (scripts/stil.sh)" scripts/stil.sh
 suite "Release: Build und Tests" release
 suite "Debian-Paket" paket
 suite "Soft: Build und Tests" soft
