@@ -14,7 +14,7 @@
 #include "errors/errors.h"
 #include "numtext/numtext.h"
 #include "pdf/PdfDokument.h"
-#include "print/PrintLayout.h"
+#include "print/Drucklayout.h"
 #include "print/Seitenformat.h"
 #include "print/TabellenDruck.h"
 #include "table/Csv.h"
@@ -91,33 +91,30 @@ val bytes(const void* data, std::size_t size)
 // lines of drawing operations: "R x1 y1 x2 y2", "T x y text", "C x1 y1 x2 y2
 // x y text", fields separated by tabs. Text sizes come from the core's print
 // font (print/Druckschrift.h), as for the window's printer and the PDF.
-class SeitenSurface : public DrawingSurface {
+class SeitenFlaeche : public Zeichenflaeche {
 public:
-    SeitenSurface(int breiteMm, int hoeheMm, val messer, val seite)
+    SeitenFlaeche(int breiteMm, int hoeheMm, val messer, val seite)
         : breiteMm_(breiteMm), hoeheMm_(hoeheMm), messer_(std::move(messer)), seite_(std::move(seite))
     {}
 
-    void setPortrait() override {}
-    void beginDocument() override { ops_.clear(); }
-    void setMetricMapping() override {}
-    void setFont(const std::string& name, int height) override
+    void setzeAusrichtung(Ausrichtung) override {}
+    void beginneDokument() override { ops_.clear(); }
+    void setzeSchriftgroesse(int zellhoehe) override
     {
-        DrawingSurface::setFont(name, height);
-        messer_.call<void>("schrift", name, height);
+        Zeichenflaeche::setzeSchriftgroesse(zellhoehe);
+        messer_.call<void>("schrift", std::string(kDruckschriftName), zellhoehe);
     }
-    void setPenSolidBlack(int) override {}
-    void setBrushWhiteClear() override {}
-    int printableWidthMm() override { return breiteMm_; }
-    int printableHeightMm() override { return hoeheMm_; }
+    int druckbreiteMm() override { return breiteMm_; }
+    int druckhoeheMm() override { return hoeheMm_; }
 
-    void rectangle(const Rect& r) override { ops_ += "R\t" + zahlen({r.x1, r.y1, r.x2, r.y2}) + "\n"; }
+    void rahmen(const Rect& r) override { ops_ += "R\t" + zahlen({r.x1, r.y1, r.x2, r.y2}) + "\n"; }
     void text(int x, int y, const std::string& t) override { ops_ += "T\t" + zahlen({x, y}) + "\t" + t + "\n"; }
-    void clippedText(const Rect& r, int x, int y, const std::string& t) override
+    void beschnittenerText(const Rect& r, int x, int y, const std::string& t) override
     {
         ops_ += "C\t" + zahlen({r.x1, r.y1, r.x2, r.y2, x, y}) + "\t" + t + "\n";
     }
-    void newPage() override { gib(); }
-    void endDocument() override { gib(); }
+    void neueSeite() override { gib(); }
+    void beendeDokument() override { gib(); }
 
 private:
     static std::string zahlen(std::initializer_list<int> z)
@@ -446,10 +443,10 @@ std::string drucke(val eingabeTexte, val zeilenBytes, int breiteMm, int hoeheMm,
         const std::vector<Zeile> zeilen = zeilenAus(zeilenBytes);
         // The title names the inputs that produced the rows; before the first
         // computation, the boxes' texts and the ceiling box's chosen item.
-        const PrintInput in = zeilen.empty()
-                                  ? LeereTabelle(eingaben(eingabeTexte), eingabeTexte["begrenzungIndex"].as<int>())
-                                  : DruckVon(eingaben(eingabeTexte), zeilen);
-        SeitenSurface surface(breiteMm, hoeheMm, std::move(messer), ziel["seite"]);
+        const Druckvorlage in = zeilen.empty()
+                                    ? LeereTabelle(eingaben(eingabeTexte), eingabeTexte["begrenzungIndex"].as<int>())
+                                    : DruckVon(eingaben(eingabeTexte), zeilen);
+        SeitenFlaeche surface(breiteMm, hoeheMm, std::move(messer), ziel["seite"]);
         DruckeTabelle(surface, in, statusAn(ziel), weiterAn(ziel));
         return {};
     } catch (...) {

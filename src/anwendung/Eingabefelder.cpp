@@ -88,9 +88,9 @@ std::string Fenstertitel() { return MN_PRODUKTNAME " " MN_VERSION; }
 
 std::string Anwendungstitel() { return MN_PRODUKTNAME " " MN_VERSION_RELEASE; }
 
-PrintInput LeereTabelle(const Eingaben& boxen, int begrenzungIndex)
+Druckvorlage LeereTabelle(const Eingaben& boxen, int begrenzungIndex)
 {
-    PrintInput in;
+    Druckvorlage in;
     in.cell = [](int row, int col) {
         return row == 0 && col >= 0 && col < static_cast<int>(kSpalten) ? std::string(kSpaltenTitel[col])
                                                                         : std::string();

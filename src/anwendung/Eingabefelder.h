@@ -5,7 +5,7 @@
 // none of them writes its own.
 
 #include "numtext/Feldregeln.h"
-#include "print/PrintLayout.h"
+#include "print/Drucklayout.h"
 #include "table/Tabelle.h"
 
 #include <array>
@@ -52,6 +52,6 @@ std::string Anwendungstitel();
 // What the print shows before the first "Berechnen": the grid's empty rows
 // under their titles, framed, titled with the texts the boxes show and the
 // ceiling by the index of the box's chosen item (-1 for none).
-PrintInput LeereTabelle(const Eingaben& boxen, int begrenzungIndex);
+Druckvorlage LeereTabelle(const Eingaben& boxen, int begrenzungIndex);
 
 } // namespace zm

@@ -72,7 +72,7 @@ private:
 
 // `text` in lines no wider than `breite`, broken between words; a word wider
 // than that stands alone on its line and is clipped.
-std::vector<std::string> Umbruch(DrawingSurface& surface, const std::string& text, int breite)
+std::vector<std::string> Umbruch(Zeichenflaeche& surface, const std::string& text, int breite)
 {
     std::vector<std::string> zeilen;
     std::string zeile;
@@ -84,7 +84,7 @@ std::vector<std::string> Umbruch(DrawingSurface& surface, const std::string& tex
         if (wort.empty())
             continue;
         const std::string laenger = zeile.empty() ? wort : zeile + ' ' + wort;
-        if (zeile.empty() || surface.textWidth(laenger) <= breite) {
+        if (zeile.empty() || surface.textBreite(laenger) <= breite) {
             zeile = laenger;
         } else {
             zeilen.push_back(std::move(zeile));
@@ -123,18 +123,18 @@ struct Layout {
 };
 
 // Column widths as the table's: the title plus 4 mm, the widest text plus
-// 6 mm. The font shrinks to kKleinsteDruckSchrift until the columns fit beside
+// 6 mm. The font shrinks to kKleinsteSchriftgroesse until the columns fit beside
 // a message column of kFehlerMindestens, first portrait, the table's page,
 // then landscape. Where they fit neither way (many or long columns), the
 // widest columns are narrowed to an equal width and clip their texts: every
 // column and every line is printed, none dropped.
-Layout BerechneListenLayout(DrawingSurface& surface, const ListenAnsicht& liste, const Zellen& zellen)
+Layout BerechneListenLayout(Zeichenflaeche& surface, const ListenAnsicht& liste, const Zellen& zellen)
 {
     const std::size_t n = zellen.spalten(), fehler = zellen.fehlerSpalte();
     // The widest text of a column at one size is its widest at every size:
     // widths grow with the font alike. So each cell is measured once.
     std::vector<std::string> titel(n), breitester(n);
-    surface.setFont(kDruckFont, kDruckSchrift);
+    surface.setzeSchriftgroesse(kDruckSchriftgroesse);
     {
         std::vector<int> w(n, -1);
         for (std::size_t c = 0; c < n; ++c)
@@ -142,7 +142,7 @@ Layout BerechneListenLayout(DrawingSurface& surface, const ListenAnsicht& liste,
         for (const ListenZeile& z : liste.zeilen)
             for (std::size_t c = 0; c < n; ++c) {
                 std::string t = zellen.text(z, c);
-                const int b = surface.textWidth(t);
+                const int b = surface.textBreite(t);
                 if (b > w[c]) {
                     w[c] = b;
                     breitester[c] = std::move(t);
@@ -152,27 +152,24 @@ Layout BerechneListenLayout(DrawingSurface& surface, const ListenAnsicht& liste,
 
     Layout l;
     std::vector<int> bedarf(n);
-    int schrift = kDruckSchrift;
+    int groesse = kDruckSchriftgroesse;
     bool passt = false;
     int vorherigeBreite = -1;
     for (const bool quer : {false, true}) {
-        if (quer)
-            surface.setLandscape();
-        else
-            surface.setPortrait();
-        l.pageW = surface.printableWidthMm() * 10;
-        l.pageH = surface.printableHeightMm() * 10;
+        surface.setzeAusrichtung(quer ? Ausrichtung::Quer : Ausrichtung::Hoch);
+        l.pageW = surface.druckbreiteMm() * 10;
+        l.pageH = surface.druckhoeheMm() * 10;
         if (l.pageW == vorherigeBreite)
             break; // the surface does not turn
         vorherigeBreite = l.pageW;
-        for (schrift = kDruckSchrift; schrift >= kKleinsteDruckSchrift; --schrift) {
-            surface.setFont(kDruckFont, schrift);
+        for (groesse = kDruckSchriftgroesse; groesse >= kKleinsteSchriftgroesse; --groesse) {
+            surface.setzeSchriftgroesse(groesse);
             for (std::size_t c = 0; c < n; ++c)
-                bedarf[c] = std::max(surface.textWidth(titel[c]) + 2 * kDruckZellAbstand,
-                                     surface.textWidth(breitester[c]) + kDruckZellAbstand + kDruckWertRechts);
+                bedarf[c] = std::max(surface.textBreite(titel[c]) + 2 * kDruckZellAbstand,
+                                     surface.textBreite(breitester[c]) + kDruckZellAbstand + kDruckWertRechts);
             const int andere = std::accumulate(bedarf.begin(), bedarf.end(), 0) - bedarf[fehler];
             const int fehlerMin = std::min(
-                bedarf[fehler], std::max(kFehlerMindestens, surface.textWidth(titel[fehler]) + 2 * kDruckZellAbstand));
+                bedarf[fehler], std::max(kFehlerMindestens, surface.textBreite(titel[fehler]) + 2 * kDruckZellAbstand));
             if (andere + fehlerMin + 1 <= l.pageW) {
                 passt = true;
                 break;
@@ -183,12 +180,12 @@ Layout BerechneListenLayout(DrawingSurface& surface, const ListenAnsicht& liste,
     }
     if (!passt) {
         // The last page tried, in the smallest font.
-        schrift = kKleinsteDruckSchrift;
-        surface.setFont(kDruckFont, schrift);
+        groesse = kKleinsteSchriftgroesse;
+        surface.setzeSchriftgroesse(groesse);
     }
 
     l.W = bedarf;
-    const int fehlerTitel = surface.textWidth(titel[fehler]) + 2 * kDruckZellAbstand;
+    const int fehlerTitel = surface.textBreite(titel[fehler]) + 2 * kDruckZellAbstand;
     const int fehlerMin = std::min(bedarf[fehler], std::max(kFehlerMindestens, fehlerTitel));
     if (!passt) {
         std::vector<int> andere(bedarf.begin(), bedarf.end() - 1);
@@ -203,7 +200,7 @@ Layout BerechneListenLayout(DrawingSurface& surface, const ListenAnsicht& liste,
     const int breite = andere + l.W[fehler];
     l.L = DruckLinks(l.pageW, breite);
 
-    l.textH = surface.textHeight("Hq");
+    l.textH = surface.textHoehe("Hq");
     l.H = l.textH + 2 * kDruckZellAbstand;
     const int platz = l.pageH - kDruckKopfUndFuss;
     if (l.H <= 0 || platz < l.H)
@@ -236,14 +233,14 @@ std::string ListenTitel(const Eingaben& vorgaben)
 {
     Eingaben e = vorgaben;
     Langformen(e);
-    PrintInput in;
+    Druckvorlage in;
     SetzeEingaben(in, e);
     const std::string rechtskreis = in.begrenzungIndex == 1 ? " / Rechtskreis " + in.rechtskreis : std::string();
     return "Mindestnettoliste in Euro, Vorgaben: " + in.jahr + DruckBegrenzung(in) + rechtskreis + " / Aufstockung "
            + in.prozent + " %";
 }
 
-bool DruckeListe(DrawingSurface& surface, const ListenAnsicht& liste, const Eingaben& vorgaben,
+bool DruckeListe(Zeichenflaeche& surface, const ListenAnsicht& liste, const Eingaben& vorgaben,
                  const std::function<void(const std::string&)>& status, const DruckWeiter& weiter)
 {
     const Zellen zellen(liste);
@@ -260,12 +257,17 @@ bool DruckeListe(DrawingSurface& surface, const ListenAnsicht& liste, const Eing
     return DruckeSeitenFolge(
         surface, seiten,
         [&](int p) {
-            // The title row on every page.
+            // The title row on every page, the table's head on the first.
+            const bool kopf = p == 1;
+            if (kopf)
+                surface.beginneZeile();
             int x = l.L;
             for (std::size_t c = 0; c < n; ++c) {
                 const Rect r{x, -kDruckTabelleOben, x + l.W[c], -kDruckTabelleOben - l.H};
-                surface.rectangle(r);
-                surface.clippedText(r, r.x1 + kDruckZellAbstand, r.y1 - kDruckZellAbstand, zellen.titel(c));
+                surface.rahmen(r);
+                if (kopf)
+                    surface.setzeRolle(Rolle::Kopfzelle);
+                surface.beschnittenerText(r, r.x1 + kDruckZellAbstand, r.y1 - kDruckZellAbstand, zellen.titel(c));
                 x = r.x2;
             }
             int y = -kDruckTabelleOben - l.H;
@@ -274,21 +276,24 @@ bool DruckeListe(DrawingSurface& surface, const ListenAnsicht& liste, const Eing
                 const std::vector<std::string>& meldung = l.meldung[i];
                 const int h = l.H + (static_cast<int>(meldung.size()) - 1) * l.textH;
                 x = l.L;
+                surface.beginneZeile();
                 for (std::size_t c = 0; c < n; ++c) {
                     const Rect r{x, y, x + l.W[c], y - h};
-                    surface.rectangle(r);
+                    surface.rahmen(r);
+                    surface.setzeRolle(Rolle::Zelle);
                     if (c == fehler) {
                         for (std::size_t k = 0; k < meldung.size(); ++k)
                             if (!meldung[k].empty())
-                                surface.clippedText(r, r.x1 + kDruckZellAbstand,
-                                                    y - kDruckZellAbstand - static_cast<int>(k) * l.textH, meldung[k]);
+                                surface.beschnittenerText(r, r.x1 + kDruckZellAbstand,
+                                                          y - kDruckZellAbstand - static_cast<int>(k) * l.textH,
+                                                          meldung[k]);
                     } else {
                         const std::string t = zellen.text(z, c);
                         if (!t.empty())
-                            surface.clippedText(r,
-                                                zellen.rechts(c) ? r.x2 - surface.textWidth(t) - kDruckWertRechts
-                                                                 : r.x1 + kDruckZellAbstand,
-                                                y - kDruckZellAbstand, t);
+                            surface.beschnittenerText(r,
+                                                      zellen.rechts(c) ? r.x2 - surface.textBreite(t) - kDruckWertRechts
+                                                                       : r.x1 + kDruckZellAbstand,
+                                                      y - kDruckZellAbstand, t);
                     }
                     x = r.x2;
                 }
@@ -306,7 +311,7 @@ namespace {
 Druckauftrag Liste(const ListenAnsicht& liste, const Eingaben& vorgaben,
                    const std::function<void(const std::string&)>& status, const DruckWeiter& weiter)
 {
-    return [&](DrawingSurface& surface) { return DruckeListe(surface, liste, vorgaben, status, weiter); };
+    return [&](Zeichenflaeche& surface) { return DruckeListe(surface, liste, vorgaben, status, weiter); };
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // Long prints and exports can be watched and stopped: a progress dialog with
 // "Abbrechen" over the window while the pages are made.
 
-#include "print/PrintLayout.h"
+#include "print/Drucklayout.h"
 
 #include <QObject>
 #include <QProgressDialog>

@@ -379,11 +379,11 @@ void TForm1::BtnBerechnenClick()
 
 void TForm1::BtnDruckenClick()
 {
-    const zm::PrintInput in = DruckEingabe();
+    const zm::Druckvorlage in = DruckEingabe();
     drucke(*drucker_->createPrinter(), in);
 }
 
-void TForm1::drucke(QPrinter& printer, const zm::PrintInput& in)
+void TForm1::drucke(QPrinter& printer, const zm::Druckvorlage& in)
 {
     const zm::Sanduhr warten;
     try {

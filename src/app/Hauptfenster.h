@@ -81,7 +81,7 @@ public:
     void CsvClick();
     // What "Drucken", the preview and the PDF print: the grid, titled with the
     // inputs its rows were computed with.
-    zm::PrintInput DruckEingabe() const;
+    zm::Druckvorlage DruckEingabe() const;
 
     // The monthly list (HauptfensterListe.cpp): "Liste berechnen…" reads a list
     // file, "Liste einfügen" (Ctrl+V) a list copied from a spreadsheet, and
@@ -138,7 +138,7 @@ private:
     void zeigeStatus(const QString& text);
     void meldeGespeichert(const QString& datei);
     // Prints on a printer set up, with progress and the status line.
-    void drucke(QPrinter& printer, const zm::PrintInput& in);
+    void drucke(QPrinter& printer, const zm::Druckvorlage& in);
 
     std::unique_ptr<zm::PrinterService> drucker_;
     QString geheZuBetrag_; // the amount typed last into "Gehe zu Betrag…"

@@ -6,7 +6,7 @@
 #include "app/Anwendung.h"
 #include "app/Dateidialog.h"
 #include "app/Fortschritt.h"
-#include "app/PainterSurface.h"
+#include "app/PainterFlaeche.h"
 #include "app/PdfExport.h"
 #include "datei/Datei.h"
 #include "pdf/PdfDokument.h"
@@ -68,10 +68,10 @@ std::string str(const QString& s) { return s.toStdString(); }
 
 // The pages the table has on this printer. A page on which it does not fit
 // raises the print's error here, before any dialog opens.
-int seitenAuf(QPrinter& printer, const zm::PrintInput& in)
+int seitenAuf(QPrinter& printer, const zm::Druckvorlage& in)
 {
-    zm::PainterSurface probe(printer);
-    probe.setPortrait();
+    zm::PainterFlaeche probe(printer);
+    probe.setzeAusrichtung(zm::Ausrichtung::Hoch);
     return zm::BerechneLayout(probe, in).P;
 }
 
@@ -163,7 +163,7 @@ void TForm1::baueMenueDatei()
     eintrag("ActSchliessen", "&Schließen", &TForm1::BtnCloseClick)->setShortcut(QKeySequence::Quit);
 }
 
-zm::PrintInput TForm1::DruckEingabe() const
+zm::Druckvorlage TForm1::DruckEingabe() const
 {
     if (const auto& eingaben = modell_->berechnetMit()) {
         return zm::DruckVon(*eingaben, modell_->zeilen());
@@ -181,7 +181,7 @@ void TForm1::DruckvorschauClick()
 {
     // First in, last out: after the dialog and the printer.
     const SpeicherZurueck zurueck;
-    const zm::PrintInput in = DruckEingabe();
+    const zm::Druckvorlage in = DruckEingabe();
     std::unique_ptr<QPrinter> printer = drucker_->createPrinter();
     seitenAuf(*printer, in);
 
@@ -223,7 +223,7 @@ void TForm1::DruckvorschauClick()
 
 void TForm1::DruckenClick()
 {
-    const zm::PrintInput in = DruckEingabe();
+    const zm::Druckvorlage in = DruckEingabe();
     std::unique_ptr<QPrinter> printer = drucker_->createPrinter();
     const int seiten = seitenAuf(*printer, in);
 
@@ -245,7 +245,7 @@ void TForm1::PdfClick()
     // An export holds a computed table, never the empty start-up rows.
     if (!modell_->berechnetMit())
         return;
-    const zm::PrintInput in = DruckEingabe();
+    const zm::Druckvorlage in = DruckEingabe();
     const zm::Eingaben& eingaben = *modell_->berechnetMit();
     const QString datei = zm::SpeichernUnter(this, exportOrdner_, QStringLiteral("Als PDF speichern"),
                                              qs(zm::Dateiname(eingaben, "pdf")),

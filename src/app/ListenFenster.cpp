@@ -249,7 +249,7 @@ void TListenFenster::DruckenClick()
         return;
     const zm::Sanduhr warten;
     zm::Fortschritt fortschritt(this, QStringLiteral("Drucken"));
-    zm::DruckeAuf(*printer, [&](zm::DrawingSurface& surface) {
+    zm::DruckeAuf(*printer, [&](zm::Zeichenflaeche& surface) {
         return zm::DruckeListe(
             surface, modell_->liste(), vorgaben_, [this](const std::string& s) { Melde(qs(s)); }, fortschritt.weiter());
     });

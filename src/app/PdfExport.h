@@ -2,7 +2,7 @@
 // The window's PDF page: the core's PDF document (pdf/PdfDokument.h) writes
 // the same bytes as the CLI's; the preview compares with its page.
 
-#include "print/PrintLayout.h"
+#include "print/Drucklayout.h"
 
 #include <QPageLayout>
 #include <QString>

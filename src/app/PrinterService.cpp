@@ -1,6 +1,6 @@
 #include "app/PrinterService.h"
 
-#include "app/PainterSurface.h"
+#include "app/PainterFlaeche.h"
 #include "errors/errors.h"
 
 #include <QDir>
@@ -58,7 +58,7 @@ std::unique_ptr<QPrinter> PrinterService::createPrinter() const
     return printer;
 }
 
-bool PrinterService::print(const PrintInput& in, const StatusFn& status, const DruckWeiter& weiter) const
+bool PrinterService::print(const Druckvorlage& in, const StatusFn& status, const DruckWeiter& weiter) const
 {
     auto printer = createPrinter();
     return DruckeAuf(*printer, in, status, weiter);
@@ -127,7 +127,7 @@ bool DruckeUeberSpoolDatei(QPrinter& printer, const Druckauftrag& druck)
 
     bool fertig = false;
     {
-        PainterSurface surface(printer);
+        PainterFlaeche surface(printer);
         fertig = druck(surface);
     }
     if (fertig)
@@ -137,22 +137,22 @@ bool DruckeUeberSpoolDatei(QPrinter& printer, const Druckauftrag& druck)
 
 } // namespace
 
-bool DruckeAuf(QPrinter& printer, const PrintInput& eingabe, const StatusFn& status, const DruckWeiter& weiter)
+bool DruckeAuf(QPrinter& printer, const Druckvorlage& eingabe, const StatusFn& status, const DruckWeiter& weiter)
 {
     // The pages a print dialog chose; Qt leaves skipping the others to us.
-    PrintInput in = eingabe;
+    Druckvorlage in = eingabe;
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
         in.ersteSeite = printer.fromPage();
         in.letzteSeite = printer.toPage();
     }
-    return DruckeAuf(printer, [&](DrawingSurface& surface) { return DruckeTabelle(surface, in, status, weiter); });
+    return DruckeAuf(printer, [&](Zeichenflaeche& surface) { return DruckeTabelle(surface, in, status, weiter); });
 }
 
 bool DruckeAuf(QPrinter& printer, const Druckauftrag& druck)
 {
     if (printer.outputFormat() == QPrinter::NativeFormat && printer.outputFileName().isEmpty() && !istVorschau(printer))
         return DruckeUeberSpoolDatei(printer, druck);
-    PainterSurface surface(printer);
+    PainterFlaeche surface(printer);
     return druck(surface);
 }
 

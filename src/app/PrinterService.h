@@ -2,7 +2,7 @@
 // The installed printers (CUPS queues through Qt's print support), the current
 // one, and printing the grid on it.
 
-#include "print/PrintLayout.h"
+#include "print/Drucklayout.h"
 
 #include <QPrinter>
 #include <QString>
@@ -43,7 +43,7 @@ public:
 
     // Prints the grid on the current printer. False when `weiter` stopped it:
     // the job is then aborted and nothing prints.
-    bool print(const PrintInput& in, const StatusFn& status, const DruckWeiter& weiter = {}) const;
+    bool print(const Druckvorlage& in, const StatusFn& status, const DruckWeiter& weiter = {}) const;
 
 private:
     QStringList names_;
@@ -54,12 +54,12 @@ private:
 // Prints the grid on a printer object already set up (a queue, a PDF file or
 // a print preview), only the page range set on it. False when `weiter`
 // stopped it and the job was aborted.
-bool DruckeAuf(QPrinter& printer, const PrintInput& in, const StatusFn& status, const DruckWeiter& weiter = {});
+bool DruckeAuf(QPrinter& printer, const Druckvorlage& in, const StatusFn& status, const DruckWeiter& weiter = {});
 
 // Any print (the monthly list's) on a printer set up so, the same way: a
 // queue gets only a complete job. `druck` draws it and says whether it ran
 // to its end.
-using Druckauftrag = std::function<bool(DrawingSurface&)>;
+using Druckauftrag = std::function<bool(Zeichenflaeche&)>;
 bool DruckeAuf(QPrinter& printer, const Druckauftrag& druck);
 
 } // namespace zm

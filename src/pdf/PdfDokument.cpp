@@ -6,7 +6,7 @@ namespace zm::pdf {
 
 bool SchreibePdf(const Ziel& ziel, const std::string& titel, const Druckauftrag& auftrag)
 {
-    PdfSurface surface(ziel, titel);
+    PdfFlaeche surface(ziel, titel);
     return auftrag(surface);
 }
 
@@ -17,22 +17,22 @@ bool SpeicherePdf(const std::string& datei, const std::string& titel, const Druc
 
 namespace {
 
-Druckauftrag Tabelle(const PrintInput& in, const std::function<void(const std::string&)>& status,
+Druckauftrag Tabelle(const Druckvorlage& in, const std::function<void(const std::string&)>& status,
                      const DruckWeiter& weiter)
 {
-    return [&](DrawingSurface& surface) { return DruckeTabelle(surface, in, status, weiter); };
+    return [&](Zeichenflaeche& surface) { return DruckeTabelle(surface, in, status, weiter); };
 }
 
 } // namespace
 
-bool SchreibePdf(const Ziel& ziel, const PrintInput& in, const std::function<void(const std::string&)>& status,
+bool SchreibePdf(const Ziel& ziel, const Druckvorlage& in, const std::function<void(const std::string&)>& status,
                  const DruckWeiter& weiter)
 {
     return SchreibePdf(ziel, DruckTitel(in), Tabelle(in, status, weiter));
 }
 
-bool SpeicherePdf(const std::string& datei, const PrintInput& in, const std::function<void(const std::string&)>& status,
-                  const DruckWeiter& weiter)
+bool SpeicherePdf(const std::string& datei, const Druckvorlage& in,
+                  const std::function<void(const std::string&)>& status, const DruckWeiter& weiter)
 {
     return SpeicherePdf(datei, DruckTitel(in), Tabelle(in, status, weiter));
 }

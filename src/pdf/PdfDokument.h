@@ -3,8 +3,8 @@
 // on the page of print/Seitenformat.h. Window, CLI and web page all write it
 // here, so it is the same file everywhere.
 
-#include "pdf/PdfSurface.h"
-#include "print/PrintLayout.h"
+#include "pdf/PdfFlaeche.h"
+#include "print/Drucklayout.h"
 
 #include <functional>
 #include <string>
@@ -12,7 +12,7 @@
 namespace zm::pdf {
 
 // A print job: draws its pages on the surface, false when it was stopped.
-using Druckauftrag = std::function<bool(DrawingSurface&)>;
+using Druckauftrag = std::function<bool(Zeichenflaeche&)>;
 
 // Writes the pages of `auftrag` through `ziel`, `titel` as the document's
 // title. Returns false when the job stopped; what was written then is to be
@@ -26,9 +26,9 @@ bool SchreibePdf(const Ziel& ziel, const std::string& titel, const Druckauftrag&
 bool SpeicherePdf(const std::string& datei, const std::string& titel, const Druckauftrag& auftrag);
 
 // The printed table of `in`, as the two above.
-bool SchreibePdf(const Ziel& ziel, const PrintInput& in, const std::function<void(const std::string&)>& status,
+bool SchreibePdf(const Ziel& ziel, const Druckvorlage& in, const std::function<void(const std::string&)>& status,
                  const DruckWeiter& weiter = {});
-bool SpeicherePdf(const std::string& datei, const PrintInput& in, const std::function<void(const std::string&)>& status,
-                  const DruckWeiter& weiter = {});
+bool SpeicherePdf(const std::string& datei, const Druckvorlage& in,
+                  const std::function<void(const std::string&)>& status, const DruckWeiter& weiter = {});
 
 } // namespace zm::pdf

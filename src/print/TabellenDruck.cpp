@@ -4,7 +4,7 @@
 
 namespace zm {
 
-void SetzeEingaben(PrintInput& in, const Eingaben& eingaben)
+void SetzeEingaben(Druckvorlage& in, const Eingaben& eingaben)
 {
     in.jahr = eingaben.jahr;
     in.rechtskreis = eingaben.rechtskreis;
@@ -17,9 +17,9 @@ void SetzeEingaben(PrintInput& in, const Eingaben& eingaben)
         in.begrenzungIndex = -1;
 }
 
-PrintInput DruckVon(const Eingaben& eingaben, const std::vector<Zeile>& zeilen)
+Druckvorlage DruckVon(const Eingaben& eingaben, const std::vector<Zeile>& zeilen)
 {
-    PrintInput in;
+    Druckvorlage in;
     in.cell = [&zeilen](int row, int col) -> std::string {
         if (col < 0 || col >= static_cast<int>(kSpalten))
             return {};

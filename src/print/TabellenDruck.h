@@ -3,7 +3,7 @@
 // rows were computed with (not what the input boxes show later). The window,
 // its PDF and the CLI's PDF all print through this.
 
-#include "print/PrintLayout.h"
+#include "print/Drucklayout.h"
 #include "table/Tabelle.h"
 
 #include <string>
@@ -16,11 +16,11 @@ namespace zm {
 // ceiling entry is the one whose text the computation compared: the exact
 // text "keine (BAT / TVöD)" is entry 1, "Beitragsbemessungsgrenze" entry 0,
 // any other text no entry (computed, and titled, with the ceiling).
-void SetzeEingaben(PrintInput& in, const Eingaben& eingaben);
+void SetzeEingaben(Druckvorlage& in, const Eingaben& eingaben);
 
 // The print of computed rows: titles, one grid row per row, texts "#,##0.00".
 // `zeilen` must outlive the result.
-PrintInput DruckVon(const Eingaben& eingaben, const std::vector<Zeile>& zeilen);
+Druckvorlage DruckVon(const Eingaben& eingaben, const std::vector<Zeile>& zeilen);
 
 // The file name an export of these inputs is proposed under, e.g.
 // "Mindestnettotabelle 2008-2010 West BBG 70 % 2.000-3.000.pdf" for the ending

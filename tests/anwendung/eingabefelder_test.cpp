@@ -70,7 +70,7 @@ TEST(Eingabefelder, EmptyRowsPrintTitledByTheBoxes)
         {2, "Mindestnettotabelle 2008-2010 in Euro  / Aufstockung 85 %"},
     };
     for (const auto& f : faelle) {
-        const zm::PrintInput in = zm::LeereTabelle(boxen, f.index);
+        const zm::Druckvorlage in = zm::LeereTabelle(boxen, f.index);
         EXPECT_EQ(zm::DruckTitel(in), f.titel);
         EXPECT_EQ(in.rowCount, zm::kLeereZeilen + 1);
         EXPECT_EQ(in.cell(0, 2), "StKl. 1/4");

@@ -5,7 +5,7 @@
 // top, 300 units of the page's height for title, title row and footer).
 #include "anwendung/ListenDruck.h"
 #include "errors/errors.h"
-#include "print/RecordingSurface.h"
+#include "print/ProtokollFlaeche.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 namespace zm {
 namespace {
 
-using Op = RecordingSurface::Op;
+using Op = ProtokollFlaeche::Op;
 
 // `personen` good lines, then, where asked, a line with the tax class 7.
 std::string Liste(int personen, bool schlechteZeile)
@@ -35,11 +35,11 @@ const std::vector<std::string> kTitelZeile{"Zeile",        "Personalnummer",    
                                            "Fehler"};
 
 // The calls of each page, split at NewPage.
-std::vector<std::vector<RecordingSurface::Call>> Seiten(const RecordingSurface& s)
+std::vector<std::vector<ProtokollFlaeche::Call>> Seiten(const ProtokollFlaeche& s)
 {
-    std::vector<std::vector<RecordingSurface::Call>> seiten(1);
+    std::vector<std::vector<ProtokollFlaeche::Call>> seiten(1);
     for (const auto& c : s.calls())
-        if (c.op == Op::NewPage)
+        if (c.op == Op::NeueSeite)
             seiten.emplace_back();
         else
             seiten.back().push_back(c);
@@ -47,7 +47,7 @@ std::vector<std::vector<RecordingSurface::Call>> Seiten(const RecordingSurface& 
 }
 
 struct Druck {
-    RecordingSurface surface;
+    ProtokollFlaeche surface;
     std::vector<std::string> status;
     bool fertig = false;
 };
@@ -55,7 +55,7 @@ struct Druck {
 Druck Drucke(const std::string& csv, int breiteMm, int hoeheMm, const Eingaben& vorgaben = {},
              const DruckWeiter& weiter = {})
 {
-    Druck d{RecordingSurface(breiteMm, hoeheMm), {}, false};
+    Druck d{ProtokollFlaeche(breiteMm, hoeheMm), {}, false};
     const ListenAnsicht liste = LiesListe(csv, vorgaben);
     d.fertig = DruckeListe(
         d.surface, liste, vorgaben, [&](const std::string& s) { d.status.push_back(s); }, weiter);
@@ -81,7 +81,7 @@ TEST(ListenDruck, EveryLineOncePagesRepeatTheTitleRowAndNameTheirCount)
 {
     const Druck d = Drucke(Liste(100, true), 400, 277);
     ASSERT_TRUE(d.fertig);
-    EXPECT_EQ(d.surface.count(Op::Landscape), 0);
+    EXPECT_EQ(d.surface.count(Op::Quer), 0);
     const auto seiten = Seiten(d.surface);
     ASSERT_EQ(seiten.size(), 4u);
     std::vector<std::string> nummern;
@@ -93,10 +93,10 @@ TEST(ListenDruck, EveryLineOncePagesRepeatTheTitleRowAndNameTheirCount)
         for (const auto& c : seiten[p]) {
             if (c.op == Op::Text)
                 texte.push_back(c.text);
-            if (c.op == Op::ClippedText && c.y == -170)
+            if (c.op == Op::BeschnittenerText && c.y == -170)
                 titelZeile.push_back(c.text);
             // The line numbers stand right in the first column.
-            if (c.op == Op::ClippedText && c.y < -170 && c.rect.x1 == links)
+            if (c.op == Op::BeschnittenerText && c.y < -170 && c.rect.x1 == links)
                 spalteEins.push_back(c.text);
         }
         ASSERT_EQ(texte.size(), 2u);
@@ -113,13 +113,13 @@ TEST(ListenDruck, EveryLineOncePagesRepeatTheTitleRowAndNameTheirCount)
     EXPECT_EQ(d.status.front(), "Drucke Seite 1 von 4");
     EXPECT_EQ(d.status[3], "Drucke Seite 4 von 4");
     EXPECT_EQ(d.status.back(), kAttribution);
-    EXPECT_EQ(d.surface.count(Op::EndDocument), 1);
+    EXPECT_EQ(d.surface.count(Op::Beende), 1);
 }
 
 TEST(ListenDruck, ABadLineShowsItsMessageInItsRow)
 {
     const Druck d = Drucke(Liste(1, true), 400, 277);
-    const auto texte = d.surface.calls(Op::ClippedText);
+    const auto texte = d.surface.calls(Op::BeschnittenerText);
     const auto nummer = std::find_if(texte.begin(), texte.end(), [](const auto& c) { return c.text == "3"; });
     ASSERT_NE(nummer, texte.end());
     const auto meldung = std::find_if(texte.begin(), texte.end(), [](const auto& c) { return c.text == kMeldung; });
@@ -136,8 +136,8 @@ TEST(ListenDruck, ABadLineShowsItsMessageInItsRow)
 TEST(ListenDruck, ALongMessageWrapsInsideItsColumn)
 {
     const Druck d = Drucke(Liste(1, true), 190, 277);
-    const auto texte = d.surface.calls(Op::ClippedText);
-    std::vector<RecordingSurface::Call> teile;
+    const auto texte = d.surface.calls(Op::BeschnittenerText);
+    std::vector<ProtokollFlaeche::Call> teile;
     for (const auto& c : texte)
         if (c.y < -170 && c.rect.x2 == texte[8].rect.x2) // the last column
             teile.push_back(c);
@@ -145,15 +145,16 @@ TEST(ListenDruck, ALongMessageWrapsInsideItsColumn)
     std::string zusammen;
     for (const auto& t : teile) {
         zusammen += (zusammen.empty() ? "" : " ") + t.text;
-        EXPECT_LE(t.x + RecordingSurface::codePoints(t.text) * 18 * d.surface.calls(Op::Font).back().value / 36,
-                  t.rect.x2);
-        EXPECT_GE(t.y - d.surface.calls(Op::Font).back().value, t.rect.y2);
+        EXPECT_LE(
+            t.x + ProtokollFlaeche::codePoints(t.text) * 18 * d.surface.calls(Op::Schriftgroesse).back().value / 36,
+            t.rect.x2);
+        EXPECT_GE(t.y - d.surface.calls(Op::Schriftgroesse).back().value, t.rect.y2);
     }
     EXPECT_EQ(zusammen, kMeldung);
-    EXPECT_EQ(d.surface.count(Op::Landscape), 1);
-    for (const auto& r : d.surface.calls(Op::Rectangle))
+    EXPECT_EQ(d.surface.count(Op::Quer), 1);
+    for (const auto& r : d.surface.calls(Op::Rahmen))
         EXPECT_LE(r.rect.x2, 2770);
-    const auto rahmen = d.surface.calls(Op::Rectangle);
+    const auto rahmen = d.surface.calls(Op::Rahmen);
     EXPECT_EQ(rahmen.back().rect.y1 - rahmen.back().rect.y2, 76 + 36 * (static_cast<int>(teile.size()) - 1));
 }
 
@@ -174,24 +175,24 @@ TEST(ListenDruck, WideListsTurnTheirPageThenClipTheirColumns)
     for (const int spalten : {8, 30}) {
         SCOPED_TRACE(spalten);
         const Druck d = Drucke(breit(spalten), 190, 277);
-        EXPECT_EQ(d.surface.count(Op::Landscape), 1);
-        const int schrift = d.surface.calls(Op::Font).back().value;
+        EXPECT_EQ(d.surface.count(Op::Quer), 1);
+        const int schrift = d.surface.calls(Op::Schriftgroesse).back().value;
         int rechts = 0;
-        for (const auto& r : d.surface.calls(Op::Rectangle))
+        for (const auto& r : d.surface.calls(Op::Rahmen))
             rechts = std::max(rechts, r.rect.x2);
         EXPECT_GT(rechts, 1900);
         EXPECT_LE(rechts, 2770);
         int titel = 0, abgeschnitten = 0;
-        for (const auto& c : d.surface.calls(Op::ClippedText)) {
+        for (const auto& c : d.surface.calls(Op::BeschnittenerText)) {
             titel += c.y == -170;
-            abgeschnitten += c.x + RecordingSurface::codePoints(c.text) * 18 * schrift / 36 > c.rect.x2;
+            abgeschnitten += c.x + ProtokollFlaeche::codePoints(c.text) * 18 * schrift / 36 > c.rect.x2;
         }
         EXPECT_EQ(titel, spalten + 6);
         if (spalten == 8) {
-            EXPECT_GT(schrift, kKleinsteDruckSchrift);
+            EXPECT_GT(schrift, kKleinsteSchriftgroesse);
             EXPECT_EQ(abgeschnitten, 0);
         } else {
-            EXPECT_EQ(schrift, kKleinsteDruckSchrift);
+            EXPECT_EQ(schrift, kKleinsteSchriftgroesse);
             EXPECT_GT(abgeschnitten, 0);
         }
     }
@@ -207,8 +208,8 @@ TEST(ListenDruck, StoppedBeforeAPageAbortsTheDocument)
 {
     const Druck d = Drucke(Liste(100, false), 400, 277, {}, [](int seite, int) { return seite < 2; });
     EXPECT_FALSE(d.fertig);
-    EXPECT_EQ(d.surface.count(Op::AbortDocument), 1);
-    EXPECT_EQ(d.surface.count(Op::EndDocument), 0);
+    EXPECT_EQ(d.surface.count(Op::Verwirf), 1);
+    EXPECT_EQ(d.surface.count(Op::Beende), 0);
     EXPECT_EQ(d.status.back(), kAttribution);
 }
 

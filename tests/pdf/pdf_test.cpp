@@ -22,9 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-PrintInput tabelle(int zeilen)
+Druckvorlage tabelle(int zeilen)
 {
-    PrintInput in;
+    Druckvorlage in;
     in.rowCount = zeilen + 1;
     in.cell = [](int row, int col) {
         static const char* const titel[]
@@ -39,7 +39,7 @@ PrintInput tabelle(int zeilen)
     return in;
 }
 
-std::string pdfVon(const PrintInput& in)
+std::string pdfVon(const Druckvorlage& in)
 {
     std::string bytes;
     pdf::SchreibePdf([&bytes](std::string_view d) { bytes.append(d); }, in, [](const std::string&) {});
@@ -187,6 +187,24 @@ TEST(Deflate, ZlibUnpacksWhatItPacked)
         EXPECT_EQ(Inflate(gepackt, daten.size()), daten) << daten.size();
     }
     EXPECT_LT(pdf::Deflate(seitenartig).size(), seitenartig.size() / 4);
+}
+
+// A stream given in parts, as the cross-reference stream is: zlib reads back
+// the parts joined, however they were cut (none, empty, a byte, blocks).
+TEST(Deflate, ZlibUnpacksAStreamGivenInParts)
+{
+    std::string daten;
+    for (int i = 0; daten.size() < 300000; ++i)
+        daten += std::to_string(i * 7919 % 100003) + (i % 3 ? " 0 R " : "\n");
+    for (const std::size_t teil : {std::size_t{1}, std::size_t{4096}, std::size_t{70000}, daten.size()}) {
+        pdf::Deflater deflater;
+        deflater.weiter({});
+        for (std::size_t i = 0; i < daten.size() && (teil > 1 || i < 5000); i += teil)
+            deflater.weiter(std::string_view(daten).substr(i, teil));
+        const std::string teile = teil > 1 ? daten : daten.substr(0, 5000);
+        EXPECT_EQ(Inflate(deflater.ende(), teile.size()), teile) << teil;
+    }
+    EXPECT_EQ(Inflate(pdf::Deflater().ende(), 0), "");
 }
 
 #endif

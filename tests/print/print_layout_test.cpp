@@ -1,5 +1,5 @@
-#include "print/PrintLayout.h"
-#include "print/RecordingSurface.h"
+#include "print/Drucklayout.h"
+#include "print/ProtokollFlaeche.h"
 #include "print/TabellenDruck.h"
 #include "table/Tabelle.h"
 
@@ -16,16 +16,16 @@
 namespace zm {
 namespace {
 
-using Op = RecordingSurface::Op;
+using Op = ProtokollFlaeche::Op;
 using ::testing::ElementsAre;
 
 const char* const kTitel[kDruckSpalten]
     = {"Entgelt bis", "gerundet bis", "StKl. 1/4", "StKl. 2", "StKl. 3", "StKl. 5", "StKl. 6"};
 
 // A grid of `dataRows` rows below the titles with a distinct text in every cell.
-PrintInput gridInput(int dataRows)
+Druckvorlage gridInput(int dataRows)
 {
-    PrintInput in;
+    Druckvorlage in;
     in.rowCount = dataRows + 1;
     in.cell = [](int row, int col) {
         if (row == 0)
@@ -41,49 +41,49 @@ PrintInput gridInput(int dataRows)
 }
 
 struct Druck {
-    RecordingSurface surface;
+    ProtokollFlaeche surface;
     std::vector<std::string> status;
 
     Druck(int widthMm, int heightMm) : surface(widthMm, heightMm) {}
-    Druck(int widthMm, int heightMm, RecordingSurface::Measurer w)
+    Druck(int widthMm, int heightMm, ProtokollFlaeche::Measurer w)
         : surface(widthMm, heightMm, std::move(w), [](const std::string&) { return 36; })
     {}
 
-    bool run(const PrintInput& in, const DruckWeiter& weiter = {})
+    bool run(const Druckvorlage& in, const DruckWeiter& weiter = {})
     {
         return DruckeTabelle(
             surface, in, [this](const std::string& s) { status.push_back(s); }, weiter);
     }
 
     // The recorded rectangles and texts page by page.
-    std::vector<std::vector<RecordingSurface::Call>> pages() const
+    std::vector<std::vector<ProtokollFlaeche::Call>> pages() const
     {
-        std::vector<std::vector<RecordingSurface::Call>> result;
+        std::vector<std::vector<ProtokollFlaeche::Call>> result;
         bool open = false;
         for (const auto& c : surface.calls()) {
-            if (c.op == Op::BeginDocument) {
+            if (c.op == Op::Beginne) {
                 result.emplace_back();
                 open = true;
-            } else if (c.op == Op::NewPage) {
+            } else if (c.op == Op::NeueSeite) {
                 result.emplace_back();
-            } else if (c.op == Op::EndDocument) {
+            } else if (c.op == Op::Beende) {
                 open = false;
-            } else if (open && (c.op == Op::Rectangle || c.op == Op::Text || c.op == Op::ClippedText)) {
+            } else if (open && (c.op == Op::Rahmen || c.op == Op::Text || c.op == Op::BeschnittenerText)) {
                 result.back().push_back(c);
             }
         }
         return result;
     }
 
-    static int dataRowsOn(const std::vector<RecordingSurface::Call>& page)
+    static int dataRowsOn(const std::vector<ProtokollFlaeche::Call>& page)
     {
         int rects = 0;
         for (const auto& c : page)
-            rects += c.op == Op::Rectangle;
+            rects += c.op == Op::Rahmen;
         return rects / kDruckSpalten - 1;
     }
 
-    static std::string footerOf(const std::vector<RecordingSurface::Call>& page)
+    static std::string footerOf(const std::vector<ProtokollFlaeche::Call>& page)
     {
         std::string last;
         for (const auto& c : page)
@@ -130,8 +130,8 @@ TEST(DruckeTabelle, SplitsTheRowsIntoFullPagesAndNumbersThem)
                 << "page " << p + 1;
             EXPECT_EQ(Druck::footerOf(pages[p]), footer(p + 1, f.pages));
         }
-        EXPECT_EQ(d.surface.count(Op::NewPage), f.pages - 1);
-        EXPECT_EQ(d.surface.count(Op::EndDocument), 1);
+        EXPECT_EQ(d.surface.count(Op::NeueSeite), f.pages - 1);
+        EXPECT_EQ(d.surface.count(Op::Beende), 1);
     }
 }
 
@@ -143,7 +143,7 @@ TEST(DruckeTabelle, StartUpRangeReportsEveryPageThenTheAttribution)
     EXPECT_THAT(d.status, ElementsAre("Drucke Seite 1 von 7", "Drucke Seite 2 von 7", "Drucke Seite 3 von 7",
                                       "Drucke Seite 4 von 7", "Drucke Seite 5 von 7", "Drucke Seite 6 von 7",
                                       "Drucke Seite 7 von 7", "Musterfirma"));
-    EXPECT_EQ(d.surface.calls().back().op, Op::EndDocument);
+    EXPECT_EQ(d.surface.calls().back().op, Op::Beende);
 }
 
 TEST(DruckeTabelle, EveryDataRowIsPrintedOnceInOrder)
@@ -152,7 +152,7 @@ TEST(DruckeTabelle, EveryDataRowIsPrintedOnceInOrder)
     d.run(gridInput(201));
 
     std::vector<std::string> printed;
-    for (const auto& c : d.surface.calls(Op::ClippedText))
+    for (const auto& c : d.surface.calls(Op::BeschnittenerText))
         if (c.y != -170)
             printed.push_back(c.text);
     std::vector<std::string> expected;
@@ -162,21 +162,55 @@ TEST(DruckeTabelle, EveryDataRowIsPrintedOnceInOrder)
     EXPECT_EQ(printed, expected);
 }
 
-TEST(DruckeTabelle, SetsUpTheDocumentAndReappliesTheMappingOnEveryPage)
+TEST(DruckeTabelle, SetsUpTheDocumentBeforeItsPages)
 {
     Druck d(210, 287);
     d.run(gridInput(40));
 
     std::vector<Op> setup;
     for (const auto& c : d.surface.calls())
-        if (c.op != Op::Rectangle && c.op != Op::Text && c.op != Op::ClippedText)
+        if (c.op != Op::Rahmen && c.op != Op::Text && c.op != Op::BeschnittenerText && c.op != Op::Zeile
+            && c.op != Op::Rolle)
             setup.push_back(c.op);
-    EXPECT_THAT(setup, ElementsAre(Op::Portrait, Op::Font, Op::BeginDocument, Op::MetricMapping, Op::Brush, Op::Pen,
-                                   Op::NewPage, Op::MetricMapping, Op::EndDocument));
-    const auto font = d.surface.calls(Op::Font).at(0);
-    EXPECT_EQ(font.text, "Arial");
-    EXPECT_EQ(font.value, 36);
-    EXPECT_EQ(d.surface.calls(Op::Pen).at(0).value, 1);
+    EXPECT_THAT(setup, ElementsAre(Op::Hoch, Op::Schriftgroesse, Op::Beginne, Op::NeueSeite, Op::Beende));
+    EXPECT_EQ(d.surface.calls(Op::Schriftgroesse).at(0).value, 36);
+}
+
+// What each text is in the document, for a tagged PDF: the title a heading
+// and the title row the table's head on the first page only, every data
+// cell a cell of its row, and what page 2 repeats or adds no content.
+TEST(DruckeTabelle, TellsTheSurfaceWhatEachTextIs)
+{
+    Druck d(210, 287); // 33 rows per page: 40 rows on 2 pages
+    d.run(gridInput(40));
+
+    std::vector<std::string> folge; // per text its role; "|" for a row
+    int rolle = -1;
+    for (const auto& c : d.surface.calls()) {
+        if (c.op == Op::Zeile)
+            folge.push_back("|");
+        else if (c.op == Op::Rolle)
+            rolle = c.value;
+        else if (c.op == Op::Text || c.op == Op::BeschnittenerText)
+            folge.push_back(std::to_string(rolle) + ":" + c.text);
+    }
+    const auto r = [](Rolle x, const std::string& t) { return std::to_string(static_cast<int>(x)) + ":" + t; };
+    std::vector<std::string> erwartet{r(Rolle::Ueberschrift, DruckTitel(gridInput(40))), "|"};
+    for (int c = 0; c < kDruckSpalten; ++c)
+        erwartet.push_back(r(Rolle::Kopfzelle, "0/" + std::to_string(c)));
+    for (int zeile = 1; zeile <= 40; ++zeile) {
+        if (zeile == 34) { // page 2 begins: footer, title and title row repeated
+            erwartet.push_back(r(Rolle::Seitenrand, DruckFusszeile("Musterfirma", 1, 2)));
+            erwartet.push_back(r(Rolle::Seitenrand, DruckTitel(gridInput(40))));
+            for (int c = 0; c < kDruckSpalten; ++c)
+                erwartet.push_back(r(Rolle::Seitenrand, "0/" + std::to_string(c)));
+        }
+        erwartet.push_back("|");
+        for (int c = 0; c < kDruckSpalten; ++c)
+            erwartet.push_back(r(Rolle::Zelle, std::to_string(zeile) + "/" + std::to_string(c)));
+    }
+    erwartet.push_back(r(Rolle::Seitenrand, DruckFusszeile("Musterfirma", 2, 2)));
+    EXPECT_EQ(folge, erwartet);
 }
 
 TEST(DruckeTabelle, PlacesTitleCellsValuesAndFooter)
@@ -190,11 +224,11 @@ TEST(DruckeTabelle, PlacesTitleCellsValuesAndFooter)
     EXPECT_EQ(page.at(0).x, 150);
     EXPECT_EQ(page.at(0).y, -75);
 
-    std::vector<RecordingSurface::Call> rects, texts;
+    std::vector<ProtokollFlaeche::Call> rects, texts;
     for (const auto& c : page) {
-        if (c.op == Op::Rectangle)
+        if (c.op == Op::Rahmen)
             rects.push_back(c);
-        if (c.op == Op::ClippedText)
+        if (c.op == Op::BeschnittenerText)
             texts.push_back(c);
     }
     ASSERT_EQ(rects.size(), 28u);
@@ -224,7 +258,7 @@ TEST(DruckeTabelle, PlacesTitleCellsValuesAndFooter)
 
 TEST(DruckeTabelle, EmptyStartUpGridGivesOnePageWithFourEmptyFramedRows)
 {
-    PrintInput in = gridInput(4);
+    Druckvorlage in = gridInput(4);
     in.cell = [](int row, int col) { return row == 0 ? std::string(kTitel[col]) : std::string(); };
     Druck d(210, 287);
     d.run(in);
@@ -246,12 +280,12 @@ class LeftEdge : public ::testing::TestWithParam<LeftEdgeCase> {};
 TEST_P(LeftEdge, MovesLeftOnNarrowPages)
 {
     // 20 units per character: W = 280, 7 × W = 1960.
-    Druck d(GetParam().pageWidthMm, 287, [](const std::string& t) { return 20 * RecordingSurface::codePoints(t); });
+    Druck d(GetParam().pageWidthMm, 287, [](const std::string& t) { return 20 * ProtokollFlaeche::codePoints(t); });
     d.run(gridInput(1));
 
     const auto page = d.pages().at(0);
     EXPECT_EQ(page.at(0).x, GetParam().L) << "title";
-    EXPECT_EQ(d.surface.calls(Op::Rectangle).at(0).rect.x1, GetParam().L) << "first column";
+    EXPECT_EQ(d.surface.calls(Op::Rahmen).at(0).rect.x1, GetParam().L) << "first column";
     EXPECT_EQ(page.back().x, GetParam().L) << "footer";
 }
 
@@ -271,7 +305,7 @@ class Title : public ::testing::TestWithParam<TitleCase> {};
 
 TEST_P(Title, TakesTheCeilingFromTheSelectedIndex)
 {
-    PrintInput in = gridInput(1);
+    Druckvorlage in = gridInput(1);
     in.begrenzungIndex = GetParam().begrenzungIndex;
     in.rechtskreis = GetParam().rechtskreis;
     in.prozent = GetParam().prozent;
@@ -307,7 +341,7 @@ TEST_P(PageTooShort, RaisesBeforeAnyJobStarts)
         EXPECT_EQ(e.kind(), PrinterError::Kind::SeiteZuKlein);
         EXPECT_STREQ(e.what(), "Die Seite ist zu klein für eine Tabellenzeile");
     }
-    EXPECT_EQ(d.surface.count(Op::BeginDocument), 0);
+    EXPECT_EQ(d.surface.count(Op::Beginne), 0);
     EXPECT_TRUE(d.status.empty());
 }
 
@@ -317,11 +351,11 @@ INSTANTIATE_TEST_SUITE_P(PrintableHeightMm, PageTooShort, ::testing::Values(37, 
 
 // Every cell text lies wholly inside its frame: from 2 mm past the left edge
 // to at least 4 mm (values) before the right one.
-void ExpectEveryTextInsideItsFrame(RecordingSurface& surface)
+void ExpectEveryTextInsideItsFrame(ProtokollFlaeche& surface)
 {
-    for (const auto& c : surface.calls(Op::ClippedText)) {
+    for (const auto& c : surface.calls(Op::BeschnittenerText)) {
         EXPECT_GE(c.x, c.rect.x1 + 20) << c.text;
-        EXPECT_LE(c.x + surface.textWidth(c.text), c.rect.x2 - 20) << c.text;
+        EXPECT_LE(c.x + surface.textBreite(c.text), c.rect.x2 - 20) << c.text;
     }
 }
 
@@ -335,7 +369,7 @@ TEST(DruckeTabelle, ColumnsAreAsWideAsTheWidestAmountOfTheTable)
             w += (c >= '0' && c <= '9') ? 20 : 10;
         return w;
     };
-    PrintInput in = gridInput(2);
+    Druckvorlage in = gridInput(2);
     in.cell = [](int row, int col) {
         if (row == 0)
             return std::string(kTitel[col]);
@@ -345,10 +379,10 @@ TEST(DruckeTabelle, ColumnsAreAsWideAsTheWidestAmountOfTheTable)
     d.run(in);
 
     const int W = 9 * 20 + 3 * 10 + 60; // "1.000.002,49" + 6 mm
-    for (const auto& r : d.surface.calls(Op::Rectangle))
+    for (const auto& r : d.surface.calls(Op::Rahmen))
         EXPECT_EQ(r.rect.x2 - r.rect.x1, W);
     ExpectEveryTextInsideItsFrame(d.surface);
-    EXPECT_EQ(d.surface.calls(Op::Font).back().value, kDruckSchrift);
+    EXPECT_EQ(d.surface.calls(Op::Schriftgroesse).back().value, kDruckSchriftgroesse);
 }
 
 TEST(DruckeTabelle, NarrowPageShrinksTheFontUntilTheSevenColumnsFit)
@@ -359,10 +393,10 @@ TEST(DruckeTabelle, NarrowPageShrinksTheFontUntilTheSevenColumnsFit)
     d.run(gridInput(40));
 
     std::vector<int> hoehen;
-    for (const auto& f : d.surface.calls(Op::Font))
+    for (const auto& f : d.surface.calls(Op::Schriftgroesse))
         hoehen.push_back(f.value);
     EXPECT_THAT(hoehen, ElementsAre(36, 35, 34, 33));
-    const auto rects = d.surface.calls(Op::Rectangle);
+    const auto rects = d.surface.calls(Op::Rahmen);
     EXPECT_EQ(rects.at(0).rect.x2 - rects.at(0).rect.x1, 238);
     EXPECT_EQ(rects.at(0).rect.y1 - rects.at(0).rect.y2, 33 + 40);
     EXPECT_LE(rects.at(6).rect.x2, 1700);
@@ -384,8 +418,8 @@ TEST_P(PageTooNarrow, RaisesBeforeAnyJobStartsAndSendsNothing)
         EXPECT_EQ(e.kind(), PrinterError::Kind::SeiteZuSchmal);
         EXPECT_STREQ(e.what(), "Die Seite ist zu schmal für die sieben Tabellenspalten, auch in der kleinsten Schrift");
     }
-    EXPECT_EQ(d.surface.count(Op::BeginDocument), 0);
-    EXPECT_EQ(d.surface.count(Op::Rectangle) + d.surface.count(Op::Text) + d.surface.count(Op::ClippedText), 0);
+    EXPECT_EQ(d.surface.count(Op::Beginne), 0);
+    EXPECT_EQ(d.surface.count(Op::Rahmen) + d.surface.count(Op::Text) + d.surface.count(Op::BeschnittenerText), 0);
     EXPECT_TRUE(d.status.empty());
 }
 
@@ -396,8 +430,8 @@ TEST(DruckeTabelle, SmallestFontStillFitsItsPage)
 {
     Druck d(129, 287);
     d.run(gridInput(3));
-    EXPECT_EQ(d.surface.calls(Op::Font).back().value, kKleinsteDruckSchrift);
-    EXPECT_EQ(d.surface.count(Op::EndDocument), 1);
+    EXPECT_EQ(d.surface.calls(Op::Schriftgroesse).back().value, kKleinsteSchriftgroesse);
+    EXPECT_EQ(d.surface.count(Op::Beende), 1);
 }
 
 TEST(DruckeTabelle, AsksBeforeEveryPageAndAStopAbortsTheDocument)
@@ -411,9 +445,9 @@ TEST(DruckeTabelle, AsksBeforeEveryPageAndAStopAbortsTheDocument)
 
     EXPECT_FALSE(fertig);
     EXPECT_THAT(gefragt, ElementsAre(std::pair{1, 7}, std::pair{2, 7}, std::pair{3, 7}));
-    EXPECT_EQ(d.surface.count(Op::AbortDocument), 1);
-    EXPECT_EQ(d.surface.count(Op::EndDocument), 0);
-    EXPECT_EQ(d.surface.calls().back().op, Op::AbortDocument);
+    EXPECT_EQ(d.surface.count(Op::Verwirf), 1);
+    EXPECT_EQ(d.surface.count(Op::Beende), 0);
+    EXPECT_EQ(d.surface.calls().back().op, Op::Verwirf);
     EXPECT_THAT(d.status, ElementsAre("Drucke Seite 1 von 7", "Drucke Seite 2 von 7", "Musterfirma"));
 }
 
@@ -441,7 +475,7 @@ TEST_P(PageRange, PrintsTheChosenPagesUnderTheirOwnNumbers)
 {
     const Seitenwahl& w = GetParam();
     Druck d(210, 287);
-    PrintInput in = gridInput(201);
+    Druckvorlage in = gridInput(201);
     in.ersteSeite = w.erste;
     in.letzteSeite = w.letzte;
     std::vector<int> gefragt;
@@ -461,7 +495,7 @@ TEST_P(PageRange, PrintsTheChosenPagesUnderTheirOwnNumbers)
         EXPECT_EQ(Druck::dataRowsOn(pages[i]), p == 7 ? 3 : 33);
         // The first value cell of the page: row 33 (p - 1) + 1, column 0.
         const auto erste = std::find_if(pages[i].begin(), pages[i].end(), [](const auto& c) {
-            return c.op == Op::ClippedText && c.text.size() > 2 && c.text.ends_with("/0");
+            return c.op == Op::BeschnittenerText && c.text.size() > 2 && c.text.ends_with("/0");
         });
         ASSERT_NE(erste, pages[i].end());
         EXPECT_EQ(erste->text, std::to_string(33 * (p - 1) + 1) + "/0");
@@ -469,9 +503,9 @@ TEST_P(PageRange, PrintsTheChosenPagesUnderTheirOwnNumbers)
     }
     status.push_back("Musterfirma");
     EXPECT_EQ(d.status, status);
-    EXPECT_EQ(d.surface.count(Op::BeginDocument), 1);
-    EXPECT_EQ(d.surface.count(Op::EndDocument), 1);
-    EXPECT_EQ(d.surface.calls().back().op, Op::EndDocument);
+    EXPECT_EQ(d.surface.count(Op::Beginne), 1);
+    EXPECT_EQ(d.surface.count(Op::Beende), 1);
+    EXPECT_EQ(d.surface.calls().back().op, Op::Beende);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seiten, PageRange,
@@ -487,7 +521,7 @@ TEST(DruckeTabelle, ARangeAfterTheLastPageRaisesBeforeAnyJobStarts)
 {
     for (const int erste : {8, 100}) {
         Druck d(210, 287);
-        PrintInput in = gridInput(201);
+        Druckvorlage in = gridInput(201);
         in.ersteSeite = erste;
         in.letzteSeite = erste + 1;
         try {
@@ -497,7 +531,7 @@ TEST(DruckeTabelle, ARangeAfterTheLastPageRaisesBeforeAnyJobStarts)
             EXPECT_EQ(e.kind(), PrinterError::Kind::SeitenNichtVorhanden);
             EXPECT_STREQ(e.what(), "Die gewählten Seiten liegen hinter der letzten Seite der Tabelle");
         }
-        EXPECT_EQ(d.surface.count(Op::BeginDocument), 0);
+        EXPECT_EQ(d.surface.count(Op::Beginne), 0);
         EXPECT_TRUE(d.status.empty());
     }
 }
@@ -514,7 +548,7 @@ TEST_P(TitelDerBerechnung, NamesTheInputsTheRowsWereComputedWith)
 {
     const EingabeFall& f = GetParam();
     const std::vector<Zeile> zeilen{Zeile{}};
-    const PrintInput in = DruckVon(f.eingaben, zeilen);
+    const Druckvorlage in = DruckVon(f.eingaben, zeilen);
     EXPECT_EQ(DruckTitel(in), f.titel);
     EXPECT_EQ(Dateiname(f.eingaben, "pdf"), f.datei);
     EXPECT_EQ(in.rowCount, 2);
@@ -550,7 +584,7 @@ TEST(DruckVon, TheTopRowsOfTheFullRangePrintWholeInTheirColumns)
     e.bis = "1.000.000,00";
     const Ergebnis r = Berechne(e);
     ASSERT_TRUE(r.ok());
-    const PrintInput in = DruckVon(r.eingaben, r.zeilen);
+    const Druckvorlage in = DruckVon(r.eingaben, r.zeilen);
     // Liberation Sans at height 36: digits 17.4, "." and "," 8.7 units.
     const auto breite = [](const std::string& t) {
         int w = 0;
@@ -561,7 +595,7 @@ TEST(DruckVon, TheTopRowsOfTheFullRangePrintWholeInTheirColumns)
     Druck d(210, 287, breite);
     d.run(in);
 
-    const auto texte = d.surface.calls(Op::ClippedText);
+    const auto texte = d.surface.calls(Op::BeschnittenerText);
     ASSERT_GE(texte.size(), 14u);
     const auto& letzte = texte.end() - kDruckSpalten;
     EXPECT_EQ(letzte[0].text, "1.000.002,49");

@@ -6,11 +6,11 @@
 
 #include "druck_hilfen.h"
 
-#include "app/PainterSurface.h"
+#include "app/PainterFlaeche.h"
 #include "app/PdfExport.h"
 #include "app/StringGrid.h"
 #include "errors/errors.h"
-#include "print/RecordingSurface.h"
+#include "print/ProtokollFlaeche.h"
 #include "print/Seitenformat.h"
 
 #include <QBuffer>
@@ -188,7 +188,7 @@ TEST_F(DateiMenue, PreviewShowsAsManyPagesAsDruckenPrints)
     berechnen();
     const int vorschau = vorschauSeiten();
     auto printer = form->Drucker().createPrinter();
-    const zm::PrintLayout l = layoutAuf(*printer, form->DruckEingabe());
+    const zm::Drucklayout l = layoutAuf(*printer, form->DruckEingabe());
     EXPECT_EQ(vorschau, l.P);
     ASSERT_GT(vorschau, 1);
     EXPECT_FALSE(QFile::exists(gedruckt())) << "the preview printed";
@@ -355,13 +355,13 @@ TEST_F(DateiMenue, RecordedPageCarriesTheTitleOfTheComputedInputs)
     waehle(form->ComboBegrenzung, QString::fromUtf8("keine (BAT / TVöD)"));
     eingeben(form->ZmVLEdiProz, "95");
 
-    zm::RecordingSurface seite(210, 287);
+    zm::ProtokollFlaeche seite(210, 287);
     ASSERT_TRUE(zm::DruckeTabelle(seite, form->DruckEingabe(), [](const std::string&) {}));
-    const auto texte = seite.calls(zm::RecordingSurface::Op::Text);
+    const auto texte = seite.calls(zm::ProtokollFlaeche::Op::Text);
     ASSERT_FALSE(texte.empty());
     EXPECT_EQ(texte.front().text, "Mindestnettotabelle 2005-2007 in Euro  / Begrenzung auf BBG Ost / Aufstockung 80 %");
     // And the rows are the computed ones.
-    const auto zellen = seite.calls(zm::RecordingSurface::Op::ClippedText);
+    const auto zellen = seite.calls(zm::ProtokollFlaeche::Op::BeschnittenerText);
     ASSERT_GT(zellen.size(), 14u);
     EXPECT_EQ(QString::fromStdString(zellen[7].text), zeile(1).at(0));
     EXPECT_EQ(QString::fromStdString(zellen[9].text), zeile(1).at(2));
@@ -405,7 +405,7 @@ TEST_F(DateiMenue, SevenDigitAmountsOfTheFullRangeStandWholeInsideTheirColumns)
     // Every amount within its frame: 2 mm from the left edge, 4 mm from the right.
     QPdfWriter probe(pfad("probe.pdf"));
     probe.setPageLayout(zm::PdfSeite());
-    const zm::PrintLayout l = layoutAuf(probe, form->DruckEingabe());
+    const zm::Drucklayout l = layoutAuf(probe, form->DruckEingabe());
     const double rand = zm::PdfSeite().paintRect(QPageLayout::Point).left();
     const auto punkte = [rand](int x) { return rand + x * 72.0 / 254.0; };
     const QList<Wort> woerter = pdfWoerter(pfad("gross.pdf"), 1);
@@ -436,9 +436,9 @@ TEST(PdfSeite, IsA4WithThePrintableAreaOfThePagePrintout)
     puffer.open(QIODevice::WriteOnly);
     QPdfWriter pdf(&puffer);
     pdf.setPageLayout(seite);
-    zm::PainterSurface surface(pdf);
-    EXPECT_EQ(surface.printableWidthMm(), zm::kPdfSeite.druckbreiteMm());
-    EXPECT_EQ(surface.printableHeightMm(), zm::kPdfSeite.druckhoeheMm());
+    zm::PainterFlaeche surface(pdf);
+    EXPECT_EQ(surface.druckbreiteMm(), zm::kPdfSeite.druckbreiteMm());
+    EXPECT_EQ(surface.druckhoeheMm(), zm::kPdfSeite.druckhoeheMm());
 }
 
 TEST_F(DateiMenue, SavingSaysTheSavedFileNameInTheStatusLine)

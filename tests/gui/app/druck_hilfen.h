@@ -2,9 +2,9 @@
 // Helpers for checking prints: the layout a printer object gives the table,
 // and the text of a PDF file page by page.
 
-#include "app/PainterSurface.h"
+#include "app/PainterFlaeche.h"
 #include "app/PrinterService.h"
-#include "print/PrintLayout.h"
+#include "print/Drucklayout.h"
 #include "support/programme.h"
 
 #include <QPageSize>
@@ -14,10 +14,10 @@
 #include <QStringList>
 
 // The layout the print will use on this printer for the window's grid.
-inline zm::PrintLayout layoutAuf(QPagedPaintDevice& printer, const zm::PrintInput& in)
+inline zm::Drucklayout layoutAuf(QPagedPaintDevice& printer, const zm::Druckvorlage& in)
 {
-    zm::PainterSurface surface(printer);
-    surface.setPortrait();
+    zm::PainterFlaeche surface(printer);
+    surface.setzeAusrichtung(zm::Ausrichtung::Hoch);
     return zm::BerechneLayout(surface, in);
 }
 

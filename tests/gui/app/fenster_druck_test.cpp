@@ -27,7 +27,7 @@ protected:
         return texte;
     }
 
-    zm::PrintLayout layout()
+    zm::Drucklayout layout()
     {
         auto printer = form->Drucker().createPrinter();
         return layoutAuf(*printer, form->DruckEingabe());
@@ -49,7 +49,7 @@ private:
 TEST_F(FensterPdf, DruckenPrintsTheComputedTableAndCountsThePagesInTheStatusBar)
 {
     berechnen();
-    const zm::PrintLayout l = layout();
+    const zm::Drucklayout l = layout();
     ASSERT_EQ(l.N, 201);
     ASSERT_GT(l.P, 1);
 

@@ -1,4 +1,4 @@
-#include "app/PainterSurface.h"
+#include "app/PainterFlaeche.h"
 #include "app/PrinterService.h"
 
 #include "errors/errors.h"
@@ -50,9 +50,9 @@ std::string startUpCell(int row, int col)
     }
 }
 
-PrintInput startUpInput()
+Druckvorlage startUpInput()
 {
-    PrintInput in;
+    Druckvorlage in;
     in.rowCount = 202;
     in.cell = startUpCell;
     in.jahr = "2008-2010";
@@ -85,19 +85,19 @@ QStringList pdfPages(const QString& file)
 // pdftotext writes one blank for any gap between words.
 QString simplified(const std::string& text) { return QString::fromStdString(text).simplified(); }
 
-TEST(PainterSurface, ArialResolvesToAMetricCompatibleFontWithACellOf36Units)
+TEST(PainterFlaeche, ArialResolvesToAMetricCompatibleFontWithACellOf36Units)
 {
     QTemporaryDir dir;
     QPrinter printer(QPrinter::HighResolution);
     setUpA4Pdf(printer, dir.filePath("leer.pdf"));
-    PainterSurface surface(printer);
-    surface.setFont("Arial", 36);
+    PainterFlaeche surface(printer);
+    surface.setzeSchriftgroesse(36);
 
     EXPECT_THAT(QFontInfo(surface.font()).family().toStdString(),
                 ::testing::AnyOf("Arial", "Liberation Sans", "Arimo"));
     // The row height of the print rests on the cell height: 36 + 40 = 76.
-    EXPECT_EQ(surface.textHeight("Hq"), 36);
-    EXPECT_GT(surface.textWidth("gerundet bis"), surface.textWidth("StKl. 1/4"));
+    EXPECT_EQ(surface.textHoehe("Hq"), 36);
+    EXPECT_GT(surface.textBreite("gerundet bis"), surface.textBreite("StKl. 1/4"));
 }
 
 // Run by the test Druck.OhneLiberation (tests/gui/ohne_liberation.sh), with
@@ -111,11 +111,11 @@ TEST(DruckeAuf, DISABLED_SchreibtLayoutFuerDenSchriftvergleich)
     const QString file = dir.filePath("tabelle.pdf");
     QPrinter printer(QPrinter::HighResolution);
     setUpA4Pdf(printer, file);
-    PrintLayout l;
+    Drucklayout l;
     std::string familie;
     {
-        PainterSurface surface(printer);
-        surface.setPortrait();
+        PainterFlaeche surface(printer);
+        surface.setzeAusrichtung(zm::Ausrichtung::Hoch);
         l = BerechneLayout(surface, startUpInput());
         familie = QFontInfo(surface.font()).family().toStdString();
     }
@@ -134,11 +134,11 @@ TEST(DruckeAuf, StartUpTableOnA4PdfHasThePredictedPagesFootersAndRows)
     {
         QPrinter probe(QPrinter::HighResolution);
         setUpA4Pdf(probe, dir.filePath("probe.pdf"));
-        PainterSurface surface(probe);
-        surface.setPortrait();
-        surface.setFont("Arial", 36);
-        H = surface.textHeight("Hq") + 40;
-        pageH = surface.printableHeightMm() * 10;
+        PainterFlaeche surface(probe);
+        surface.setzeAusrichtung(zm::Ausrichtung::Hoch);
+        surface.setzeSchriftgroesse(36);
+        H = surface.textHoehe("Hq") + 40;
+        pageH = surface.druckhoeheMm() * 10;
     }
     const int N = 201;
     const int R = (pageH - 300) / H;

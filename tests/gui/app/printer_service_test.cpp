@@ -9,9 +9,9 @@
 namespace zm {
 namespace {
 
-PrintInput einfacheEingabe()
+Druckvorlage einfacheEingabe()
 {
-    PrintInput in;
+    Druckvorlage in;
     in.rowCount = 5;
     in.cell = [](int, int) { return std::string(); };
     in.jahr = "2008-2010";

@@ -123,7 +123,7 @@ TEST_F(Spooler, DruckenOnTheCupsPdfQueueWritesEveryPageWithItsFooter)
     ASSERT_EQ(form->Grid->RowCount(), 202);
 
     auto printer = form->Drucker().createPrinter();
-    const zm::PrintLayout l = layoutAuf(*printer, form->DruckEingabe());
+    const zm::Drucklayout l = layoutAuf(*printer, form->DruckEingabe());
     ASSERT_GE(l.P, 2);
 
     // File times have whole seconds on some file systems.

@@ -1,9 +1,11 @@
-#include "app/PainterSurface.h"
+#include "app/PainterFlaeche.h"
 
 #include "errors/errors.h"
 
+#include <QBrush>
 #include <QPageLayout>
 #include <QPaintEngine>
+#include <QPen>
 #include <QPrinter>
 #include <QRectF>
 #include <QString>
@@ -27,82 +29,68 @@ int wholeMm(qreal mm) { return static_cast<int>(std::floor(mm + 1e-3)); }
 
 } // namespace
 
-PainterSurface::PainterSurface(QPagedPaintDevice& printer)
-    : printer_(printer), pen_(Qt::black, 1, Qt::SolidLine), brush_(Qt::white, Qt::NoBrush)
-{}
+PainterFlaeche::PainterFlaeche(QPagedPaintDevice& printer) : printer_(printer) {}
 
-PainterSurface::~PainterSurface()
+PainterFlaeche::~PainterFlaeche()
 {
     if (painter_.isActive())
-        abortDocument();
+        verwirfDokument();
 }
 
-void PainterSurface::setPortrait() { printer_.setPageOrientation(QPageLayout::Portrait); }
+void PainterFlaeche::setzeAusrichtung(Ausrichtung ausrichtung)
+{
+    printer_.setPageOrientation(ausrichtung == Ausrichtung::Quer ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
 
-void PainterSurface::setLandscape() { printer_.setPageOrientation(QPageLayout::Landscape); }
-
-void PainterSurface::beginDocument()
+void PainterFlaeche::beginneDokument()
 {
     if (!painter_.begin(&printer_))
         throw PrinterError(PrinterError::Kind::AuftragFehlgeschlagen);
-    painter_.setFont(font_);
-    painter_.setPen(pen_);
-    painter_.setBrush(brush_);
+    seiteEinrichten();
 }
 
-void PainterSurface::setMetricMapping()
+void PainterFlaeche::seiteEinrichten()
 {
     painter_.setWorldTransform(QTransform::fromScale(printer_.logicalDpiX() / 254.0, printer_.logicalDpiY() / 254.0));
+    painter_.setFont(font_);
+    painter_.setPen(QPen(Qt::black, 1, Qt::SolidLine));
+    painter_.setBrush(QBrush(Qt::white, Qt::NoBrush));
 }
 
-void PainterSurface::setFont(const std::string& name, int height)
+void PainterFlaeche::setzeSchriftgroesse(int zellhoehe)
 {
-    DrawingSurface::setFont(name, height);
+    Zeichenflaeche::setzeSchriftgroesse(zellhoehe);
     // The layout measures with the print font's built-in widths; drawing with
     // that font at the em it assumes puts the glyphs where it measured them.
     QFont f(QString::fromUtf8(kDruckschriftName));
     f.setHintingPreference(QFont::PreferNoHinting);
     // Amounts line up in their columns: tabular figures without kerning.
     f.setKerning(false);
-    f.setPixelSize(DruckschriftEm(height));
+    f.setPixelSize(DruckschriftEm(zellhoehe));
     font_ = f;
     if (painter_.isActive())
         painter_.setFont(font_);
 }
 
-void PainterSurface::setPenSolidBlack(int width)
-{
-    pen_ = QPen(Qt::black, width, Qt::SolidLine);
-    if (painter_.isActive())
-        painter_.setPen(pen_);
-}
-
-void PainterSurface::setBrushWhiteClear()
-{
-    brush_ = QBrush(Qt::white, Qt::NoBrush);
-    if (painter_.isActive())
-        painter_.setBrush(brush_);
-}
-
-int PainterSurface::printableWidthMm()
+int PainterFlaeche::druckbreiteMm()
 {
     return wholeMm(printer_.pageLayout().paintRect(QPageLayout::Millimeter).width());
 }
 
-int PainterSurface::printableHeightMm()
+int PainterFlaeche::druckhoeheMm()
 {
     return wholeMm(printer_.pageLayout().paintRect(QPageLayout::Millimeter).height());
 }
 
-void PainterSurface::rectangle(const Rect& r) { painter_.drawRect(painterRect(r)); }
+void PainterFlaeche::rahmen(const Rect& r) { painter_.drawRect(painterRect(r)); }
 
-void PainterSurface::text(int x, int y, const std::string& text)
+void PainterFlaeche::text(int x, int y, const std::string& text)
 {
-    const qreal ascent = DruckschriftOberlaenge2048(fontHeight()) / 2048.0;
+    const qreal ascent = DruckschriftOberlaenge2048(schriftgroesse()) / 2048.0;
     painter_.drawText(QPointF(x, -y + ascent), qs(text));
 }
 
-void PainterSurface::clippedText(const Rect& clip, int x, int y, const std::string& text)
+void PainterFlaeche::beschnittenerText(const Rect& clip, int x, int y, const std::string& text)
 {
     painter_.save();
     painter_.setClipRect(painterRect(clip));
@@ -110,19 +98,20 @@ void PainterSurface::clippedText(const Rect& clip, int x, int y, const std::stri
     painter_.restore();
 }
 
-void PainterSurface::newPage()
+void PainterFlaeche::neueSeite()
 {
     if (!printer_.newPage())
         throw PrinterError(PrinterError::Kind::AuftragFehlgeschlagen);
+    seiteEinrichten();
 }
 
-void PainterSurface::endDocument()
+void PainterFlaeche::beendeDokument()
 {
     if (!painter_.end())
         throw PrinterError(PrinterError::Kind::AuftragFehlgeschlagen);
 }
 
-void PainterSurface::abortDocument()
+void PainterFlaeche::verwirfDokument()
 {
     // The print preview records pages; aborting its engine would pull them
     // from under the preview, which drops them itself.

@@ -1,4 +1,4 @@
-#include "print/PrintLayout.h"
+#include "print/Drucklayout.h"
 
 #include "errors/errors.h"
 #include "version/Version.h"
@@ -27,17 +27,17 @@ std::string form(std::string_view text)
 
 class Breiten {
 public:
-    explicit Breiten(DrawingSurface& surface) : surface_(surface) {}
+    explicit Breiten(Zeichenflaeche& surface) : surface_(surface) {}
 
     // After every change of the font.
     void neueSchrift()
     {
         cache_.clear();
         tabellarisch_ = true;
-        const int w = surface_.textWidth("0.00,0");
+        const int w = surface_.textBreite("0.00,0");
         for (char d = '1'; d <= '9'; ++d) {
             const std::string probe{d, '.', d, d, ',', d};
-            if (surface_.textWidth(probe) != w)
+            if (surface_.textBreite(probe) != w)
                 tabellarisch_ = false;
         }
     }
@@ -47,21 +47,21 @@ public:
     int operator()(const std::string& text)
     {
         if (!tabellarisch_)
-            return surface_.textWidth(text);
+            return surface_.textBreite(text);
         auto [it, neu] = cache_.try_emplace(form(text), 0);
         if (neu)
-            it->second = surface_.textWidth(text);
+            it->second = surface_.textBreite(text);
         return it->second;
     }
 
 private:
-    DrawingSurface& surface_;
+    Zeichenflaeche& surface_;
     std::unordered_map<std::string, int> cache_;
     bool tabellarisch_ = false;
 };
 
 // One text of each form in the data rows.
-std::vector<std::string> Formen(const PrintInput& in)
+std::vector<std::string> Formen(const Druckvorlage& in)
 {
     std::unordered_map<std::string, std::string> formen;
     for (int row = 1; row < in.rowCount; ++row)
@@ -76,7 +76,7 @@ std::vector<std::string> Formen(const PrintInput& in)
     return texte;
 }
 
-int BreitesterText(const PrintInput& in, const std::vector<std::string>& formen, Breiten& breite)
+int BreitesterText(const Druckvorlage& in, const std::vector<std::string>& formen, Breiten& breite)
 {
     int w = 0;
     if (breite.tabellarisch()) {
@@ -90,30 +90,30 @@ int BreitesterText(const PrintInput& in, const std::vector<std::string>& formen,
     return w;
 }
 
-PrintLayout Layout(DrawingSurface& surface, const PrintInput& in, Breiten& breite)
+Drucklayout Layout(Zeichenflaeche& surface, const Druckvorlage& in, Breiten& breite)
 {
-    PrintLayout l;
-    l.pageW = surface.printableWidthMm() * 10;
-    l.pageH = surface.printableHeightMm() * 10;
+    Drucklayout l;
+    l.pageW = surface.druckbreiteMm() * 10;
+    l.pageH = surface.druckhoeheMm() * 10;
     const std::vector<std::string> formen = Formen(in);
     // Titles stand 2 mm from either edge, values 4 mm from the right one and
     // at least 2 mm from the left: "gerundet bis" sets the width unless an
     // amount (seven digits in the full range) needs more.
-    for (l.schrift = kDruckSchrift;; --l.schrift) {
-        surface.setFont(kDruckFont, l.schrift);
+    for (l.schriftgroesse = kDruckSchriftgroesse;; --l.schriftgroesse) {
+        surface.setzeSchriftgroesse(l.schriftgroesse);
         breite.neueSchrift();
         int titel = breite("gerundet bis");
         for (int c = 0; c < kDruckSpalten; ++c)
-            titel = std::max(titel, surface.textWidth(in.cell(0, c)));
+            titel = std::max(titel, surface.textBreite(in.cell(0, c)));
         l.W = std::max(titel + 2 * kDruckZellAbstand,
                        BreitesterText(in, formen, breite) + kDruckZellAbstand + kDruckWertRechts);
         if (kDruckSpalten * l.W + 1 <= l.pageW)
             break;
-        if (l.schrift == kKleinsteDruckSchrift)
+        if (l.schriftgroesse == kKleinsteSchriftgroesse)
             throw PrinterError(PrinterError::Kind::SeiteZuSchmal);
     }
     l.L = DruckLinks(l.pageW, kDruckSpalten * l.W);
-    l.H = surface.textHeight("Hq") + 2 * kDruckZellAbstand;
+    l.H = surface.textHoehe("Hq") + 2 * kDruckZellAbstand;
     if (l.H <= 0 || l.pageH - kDruckKopfUndFuss < l.H)
         throw PrinterError(PrinterError::Kind::SeiteZuKlein);
     l.R = (l.pageH - kDruckKopfUndFuss) / l.H;
@@ -129,7 +129,7 @@ PrintLayout Layout(DrawingSurface& surface, const PrintInput& in, Breiten& breit
 
 } // namespace
 
-std::string DruckBegrenzung(const PrintInput& in)
+std::string DruckBegrenzung(const Druckvorlage& in)
 {
     // The ceiling part follows the entry, not the text: a typed text that is
     // no entry prints the ceiling variant, as it computes capped.
@@ -140,7 +140,7 @@ std::string DruckBegrenzung(const PrintInput& in)
     return {};
 }
 
-std::string DruckTitel(const PrintInput& in)
+std::string DruckTitel(const Druckvorlage& in)
 {
     return "Mindestnettotabelle " + in.jahr + " in Euro " + DruckBegrenzung(in) + " / Aufstockung " + in.prozent + " %";
 }
@@ -160,50 +160,50 @@ std::string DruckFusszeile(const std::string& attribution, int seite, int seiten
            + std::to_string(seiten);
 }
 
-PrintLayout BerechneLayout(DrawingSurface& surface, const PrintInput& in)
+Drucklayout BerechneLayout(Zeichenflaeche& surface, const Druckvorlage& in)
 {
     Breiten breite(surface);
     return Layout(surface, in, breite);
 }
 
-bool DruckeSeitenFolge(DrawingSurface& surface, const DruckSeiten& seiten, const std::function<int(int seite)>& inhalt,
+bool DruckeSeitenFolge(Zeichenflaeche& surface, const DruckSeiten& seiten, const std::function<int(int seite)>& inhalt,
                        const std::function<void(const std::string&)>& status, const DruckWeiter& weiter)
 {
-    surface.beginDocument();
-    surface.setMetricMapping();
-    surface.setBrushWhiteClear();
-    surface.setPenSolidBlack(1);
+    surface.beginneDokument();
 
     const int P = seiten.seiten;
     for (int p = seiten.erste; p <= seiten.letzte; ++p) {
         if (weiter && !weiter(p, P)) {
-            surface.abortDocument();
+            surface.verwirfDokument();
             status(seiten.attribution);
             return false;
         }
         status("Drucke Seite " + std::to_string(p) + " von " + std::to_string(P));
+        // The title heads the document; the pages after the first printed
+        // repeat it.
+        surface.setzeRolle(p == seiten.erste ? Rolle::Ueberschrift : Rolle::Seitenrand);
         surface.text(seiten.links, -kDruckTitelOben, seiten.titel);
         const int y = inhalt(p);
+        surface.setzeRolle(Rolle::Seitenrand);
         surface.text(seiten.links, y + seiten.zeilenhoehe - kDruckFussUnterZeile,
                      DruckFusszeile(seiten.attribution, p, P));
 
         if (p == seiten.letzte) {
             status(seiten.attribution);
-            surface.endDocument();
+            surface.beendeDokument();
         } else {
-            surface.newPage();
-            surface.setMetricMapping();
+            surface.neueSeite();
         }
     }
     return true;
 }
 
-bool DruckeTabelle(DrawingSurface& surface, const PrintInput& in, const std::function<void(const std::string&)>& status,
-                   const DruckWeiter& weiter)
+bool DruckeTabelle(Zeichenflaeche& surface, const Druckvorlage& in,
+                   const std::function<void(const std::string&)>& status, const DruckWeiter& weiter)
 {
-    surface.setPortrait();
+    surface.setzeAusrichtung(Ausrichtung::Hoch);
     Breiten breite(surface);
-    const PrintLayout l = Layout(surface, in, breite);
+    const Drucklayout l = Layout(surface, in, breite);
     const int W = l.W, H = l.H, L = l.L, R = l.R, N = l.N, P = l.P;
     DruckSeiten seiten{.titel = DruckTitel(in),
                        .attribution = in.attribution,
@@ -218,10 +218,17 @@ bool DruckeTabelle(DrawingSurface& surface, const PrintInput& in, const std::fun
     return DruckeSeitenFolge(
         surface, seiten,
         [&](int p) {
+            // The title row is the table's head on the first page printed,
+            // a repetition on the others.
+            const bool kopf = p == seiten.erste;
+            if (kopf)
+                surface.beginneZeile();
             for (int c = 0; c < kDruckSpalten; ++c) {
                 const Rect r{L + c * W, -kDruckTabelleOben, L + (c + 1) * W, -kDruckTabelleOben - H};
-                surface.rectangle(r);
-                surface.clippedText(r, r.x1 + kDruckZellAbstand, r.y1 - kDruckZellAbstand, in.cell(0, c));
+                surface.rahmen(r);
+                if (kopf)
+                    surface.setzeRolle(Rolle::Kopfzelle);
+                surface.beschnittenerText(r, r.x1 + kDruckZellAbstand, r.y1 - kDruckZellAbstand, in.cell(0, c));
             }
 
             int y = -kDruckTabelleOben - H;
@@ -229,11 +236,13 @@ bool DruckeTabelle(DrawingSurface& surface, const PrintInput& in, const std::fun
                 const int zeile = (p - 1) * R + k;
                 if (zeile > N)
                     break;
+                surface.beginneZeile();
                 for (int c = 0; c < kDruckSpalten; ++c) {
                     const Rect r{L + c * W, y, L + (c + 1) * W, y - H};
-                    surface.rectangle(r);
+                    surface.rahmen(r);
+                    surface.setzeRolle(Rolle::Zelle);
                     const std::string t = in.cell(zeile, c);
-                    surface.clippedText(r, r.x2 - breite(t) - kDruckWertRechts, y - kDruckZellAbstand, t);
+                    surface.beschnittenerText(r, r.x2 - breite(t) - kDruckWertRechts, y - kDruckZellAbstand, t);
                 }
                 y -= H;
             }

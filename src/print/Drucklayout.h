@@ -2,7 +2,7 @@
 // Printing the result grid page by page: title line, framed table with the
 // title row on every page, footer with the page number.
 
-#include "print/DrawingSurface.h"
+#include "print/Zeichenflaeche.h"
 
 #include <functional>
 #include <string>
@@ -12,7 +12,7 @@ namespace zm {
 // The maker line of the status bar and the footer.
 inline constexpr char kAttribution[] = "© Projekt Mindestnetto";
 
-struct PrintInput {
+struct Druckvorlage {
     // Grid cell text at (row, column); row 0 holds the column titles.
     std::function<std::string(int row, int col)> cell;
     int rowCount = 0; // grid rows, title row included
@@ -29,26 +29,23 @@ struct PrintInput {
 };
 
 // Layout values of one print, in 0.1 mm.
-struct PrintLayout {
-    int schrift = 0; // font height; below 36 when the page is too narrow for it
-    int W = 0;       // column width
-    int H = 0;       // row height
-    int pageW = 0;   // printable width
-    int pageH = 0;   // printable height
-    int L = 0;       // left edge of the table
-    int R = 0;       // data rows per page
-    int N = 0;       // data rows
-    int P = 0;       // pages
+struct Drucklayout {
+    int schriftgroesse = 0; // below kDruckSchriftgroesse when the page is too narrow for it
+    int W = 0;              // column width
+    int H = 0;              // row height
+    int pageW = 0;          // printable width
+    int pageH = 0;          // printable height
+    int L = 0;              // left edge of the table
+    int R = 0;              // data rows per page
+    int N = 0;              // data rows
+    int P = 0;              // pages
 };
 
 // Columns of the printed table.
 inline constexpr int kDruckSpalten = 7;
-inline constexpr int kDruckSchrift = 36;
+inline constexpr int kDruckSchriftgroesse = 36;
 // 2.4 mm: about 7 points, still readable on paper.
-inline constexpr int kKleinsteDruckSchrift = 24;
-
-// The font every print asks its surface for; it is measured as the print font.
-inline constexpr char kDruckFont[] = "Arial";
+inline constexpr int kKleinsteSchriftgroesse = 24;
 
 // Where a print puts things, in units of 0.1 mm below the top edge of the
 // printable area (the surface's y axis points up).
@@ -70,10 +67,10 @@ inline constexpr int kDruckWertRechts = 40;
 inline constexpr int kDruckLinksWeit = 150;
 inline constexpr int kDruckLinksEng = 70;
 
-std::string DruckTitel(const PrintInput& in);
+std::string DruckTitel(const Druckvorlage& in);
 // The ceiling's part of the title, " / Begrenzung auf BBG West" or
 // " / keine Begrenzung auf BBG", by the entry as DruckTitel takes it.
-std::string DruckBegrenzung(const PrintInput& in);
+std::string DruckBegrenzung(const Druckvorlage& in);
 std::string DruckFusszeile(const std::string& attribution, int seite, int seiten);
 
 // The left edge of a table `breite` wide on a printable width `seitenbreite`:
@@ -83,10 +80,10 @@ int DruckLinks(int seitenbreite, int breite);
 // Measures the texts of the grid on the surface and derives the layout: all
 // columns as wide as the widest title plus 4 mm and the widest amount plus
 // 6 mm; where the seven columns do not fit the page, the font shrinks down to
-// kKleinsteDruckSchrift. Leaves the chosen font set on the surface. Raises
+// kKleinsteSchriftgroesse. Leaves the chosen font set on the surface. Raises
 // PrinterError SeiteZuSchmal when the table fits in no font, SeiteZuKlein
 // when not one data row fits on a page.
-PrintLayout BerechneLayout(DrawingSurface& surface, const PrintInput& in);
+Drucklayout BerechneLayout(Zeichenflaeche& surface, const Druckvorlage& in);
 
 // Asked before each page with its number and the page count; false stops the
 // print.
@@ -103,13 +100,14 @@ struct DruckSeiten {
     int letzte = 0;
 };
 
-// Begins the document with the print's pen and brush and prints the pages
-// from `seiten.erste` to `seiten.letzte`: each asked of `weiter`, announced
-// through `status`, with the title at (links, -75), the body that `inhalt`
-// draws for the page number (returning the bottom edge of its last row) and
-// the footer. When `weiter` says stop, the document is aborted and the result
-// is false.
-bool DruckeSeitenFolge(DrawingSurface& surface, const DruckSeiten& seiten, const std::function<int(int seite)>& inhalt,
+// Begins the document and prints the pages from `seiten.erste` to
+// `seiten.letzte`: each asked of `weiter`, announced through `status`, with
+// the title at (links, -75), the body that `inhalt` draws for the page number
+// (returning the bottom edge of its last row) and the footer. The title is
+// the heading on the first page printed; the title row's cells are the
+// table's head there, repeated page parts on the others. When `weiter` says
+// stop, the document is aborted and the result is false.
+bool DruckeSeitenFolge(Zeichenflaeche& surface, const DruckSeiten& seiten, const std::function<int(int seite)>& inhalt,
                        const std::function<void(const std::string&)>& status, const DruckWeiter& weiter);
 
 // Prints the grid on the surface and reports progress through `status`. The
@@ -118,7 +116,7 @@ bool DruckeSeitenFolge(DrawingSurface& surface, const DruckSeiten& seiten, const
 // document is aborted (nothing printed) and the result is false. Only the
 // pages from in.ersteSeite to in.letzteSeite are printed, under their own
 // numbers; a range after the last page raises PrinterError SeitenNichtVorhanden.
-bool DruckeTabelle(DrawingSurface& surface, const PrintInput& in, const std::function<void(const std::string&)>& status,
-                   const DruckWeiter& weiter = {});
+bool DruckeTabelle(Zeichenflaeche& surface, const Druckvorlage& in,
+                   const std::function<void(const std::string&)>& status, const DruckWeiter& weiter = {});
 
 } // namespace zm
