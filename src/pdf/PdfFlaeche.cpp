@@ -24,9 +24,11 @@ struct PdfFlaeche::Pruefsumme {
 
 struct PdfFlaeche::FertigeSeite {
     SeitenObjekte objekte;
-    std::string inhalt;    // the content, then compressed
-    std::string elemente;  // the object stream's data, then compressed
-    std::string stromKopf; // its dictionary's own entries
+    std::string form;       // the page's own form of its frames, then compressed
+    std::string formRahmen; // its bounding box
+    std::string inhalt;     // the content, then compressed
+    std::string elemente;   // the object stream's data, then compressed
+    std::string stromKopf;  // its dictionary's own entries
     std::future<void> gepackt;
 };
 
@@ -370,7 +372,8 @@ std::string PdfFlaeche::markierung()
 void PdfFlaeche::rahmen(const Rect& r)
 {
     // The frames are stroked as one path after the texts: outlines and text
-    // are both black, so the order does not show.
+    // are both black, so the order does not show. The path is a form that
+    // the pages with the same frames share.
     rahmen_ += std::to_string(r.x1) + ' ' + std::to_string(r.y1) + ' ' + std::to_string(r.x2 - r.x1) + ' '
                + std::to_string(r.y2 - r.y1) + " re\n";
 }
@@ -466,12 +469,20 @@ unsigned Voraus()
 void PdfFlaeche::seiteAbschliessen()
 {
     textEnde();
-    if (!rahmen_.empty()) {
-        inhalt_ += "/Artifact BMC\n";
-        inhalt_ += rahmen_;
-        inhalt_ += "S\nEMC\n";
-    }
     auto fertig = std::make_unique<FertigeSeite>();
+    int form = 0;
+    if (!rahmen_.empty()) {
+        for (const auto& [rahmen, nummer] : formen_)
+            if (rahmen == rahmen_)
+                form = nummer;
+        if (form == 0) {
+            fertig->form = rahmen_ + "S\n";
+            // The page and its margin, in the units of the page's mapping.
+            fertig->formRahmen = "[-100 " + std::to_string(-std::lround(format_->hoeheMm * 10) - 100) + ' '
+                                 + std::to_string(std::lround(format_->breiteMm * 10) + 100) + " 100]";
+        }
+        inhalt_ += "/Artifact BMC /R Do EMC\n";
+    }
     fertig->objekte = {.nummer = static_cast<std::uint32_t>(seite_), .elemente = 0, .inhalt = 0, .strom = 0};
     const int inhalt = neuesObjekt();
     neuesObjekt(); // the object stream, numbered after the content
@@ -526,8 +537,16 @@ void PdfFlaeche::seiteAbschliessen()
         verweise.pop_back();
     objekte.emplace_back(feld, verweise + "]");
     elternfelder_.push_back(feld);
+    if (!fertig->form.empty()) {
+        form = neuesObjekt();
+        // A few patterns at most: a list's pages may all differ.
+        if (formen_.size() == 4)
+            formen_.erase(formen_.begin());
+        formen_.emplace_back(rahmen_, form);
+    }
+    const std::string formVerweis = form != 0 ? "/XObject<</R " + Verweis(form) + ">>" : std::string();
     objekte.emplace_back(seite_, "<</Type/Page/Parent 2 0 R/MediaBox" + MediaBox(*format_)
-                                     + "/Resources<</Font<</F1 3 0 R>>>>/Contents " + Verweis(inhalt)
+                                     + "/Resources<</Font<</F1 3 0 R>>" + formVerweis + ">>/Contents " + Verweis(inhalt)
                                      + "/StructParents " + std::to_string(seitenIndex_++) + "/Tabs/S>>");
     std::string kopf, rumpf;
     for (const auto& [nummer, text] : objekte) {
@@ -549,6 +568,8 @@ void PdfFlaeche::seiteAbschliessen()
     auto packen = [f] {
         f->inhalt = Deflate(f->inhalt);
         f->elemente = Deflate(f->elemente);
+        if (!f->form.empty())
+            f->form = Deflate(f->form);
     };
 #ifdef __EMSCRIPTEN__
     packen(); // the web page's module has no threads
@@ -571,6 +592,9 @@ void PdfFlaeche::seiteSchreiben()
         f.gepackt.get();
     f.objekte.inhalt = objekt(static_cast<int>(f.objekte.nummer) + 1, Strom("", f.inhalt));
     f.objekte.strom = objekt(static_cast<int>(f.objekte.nummer) + 2, Strom(f.stromKopf, f.elemente));
+    if (!f.form.empty())
+        f.objekte.form = objekt(static_cast<int>(f.objekte.nummer + 3 + f.objekte.elemente),
+                                Strom("/Type/XObject/Subtype/Form/BBox" + f.formRahmen, f.form));
     seitenObjekte_.push_back(f.objekte);
     warteschlange_.pop_front();
 }
@@ -685,6 +709,8 @@ void PdfFlaeche::querverweise()
         eintrag(1, s.strom, 0);
         for (std::uint32_t i = 0; i < s.elemente; ++i)
             eintrag(2, s.nummer + 2, i);
+        if (s.form != 0)
+            eintrag(1, s.form, 0);
     }
     // The last object stream and this stream itself.
     eintrag(1, letzterStrom_, 0);

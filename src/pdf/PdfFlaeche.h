@@ -55,11 +55,13 @@ private:
     // Where a page's objects are: the page, its content, its structure
     // elements' object stream, numbered in that order from `nummer`, and the
     // `elemente` compressed objects numbered after them.
-    // The page dictionary is the last object in the stream.
+    // The page dictionary is the last object in the stream; a form with the
+    // page's frames, where it has its own, follows the compressed objects.
     struct SeitenObjekte {
         std::uint32_t nummer;
         std::uint32_t elemente;
         std::uint64_t inhalt, strom;
+        std::uint64_t form = 0;
     };
     // A page made and being compressed, waiting to be written in its turn.
     struct FertigeSeite;
@@ -92,6 +94,9 @@ private:
     std::vector<std::uint64_t> verweise_;
     std::vector<SeitenObjekte> seitenObjekte_;
     std::deque<std::unique_ptr<FertigeSeite>> warteschlange_;
+    // The frames of the pages before, as forms: a page with the same frames
+    // draws the same form (full pages of one print share theirs).
+    std::vector<std::pair<std::string, int>> formen_;
     std::uint64_t letzterStrom_ = 0; // the object stream of the trees
     Zeichenvorrat vorrat_{};
     std::string inhalt_;        // the open page's content

@@ -54,34 +54,13 @@ std::string liesDatei(const fs::path& p)
     return s.str();
 }
 
-TEST(PdfDokument, EveryObjectStandsWhereTheCrossReferenceTableSays)
+TEST(PdfDokument, HasNoTimeStampAndIsTheSameEveryTime)
 {
-    // 34 rows per page on A4: 100 rows are three pages.
     const std::string pdf = pdfVon(tabelle(100));
-    ASSERT_EQ(pdf.substr(0, 9), "%PDF-1.4\n");
+    ASSERT_EQ(pdf.substr(0, 9), "%PDF-1.7\n");
     ASSERT_EQ(pdf.substr(pdf.size() - 6), "%%EOF\n");
-
-    const std::size_t sx = pdf.rfind("startxref\n");
-    ASSERT_NE(sx, std::string::npos);
-    const std::size_t xref = std::stoul(pdf.substr(sx + 10));
-    ASSERT_EQ(pdf.compare(xref, 5, "xref\n"), 0);
-    std::istringstream xrefs(pdf.substr(xref + 5));
-    int erstes = -1, anzahl = 0;
-    xrefs >> erstes >> anzahl;
-    ASSERT_EQ(erstes, 0);
-    ASSERT_EQ(anzahl, 6 + 2 * 3);
-    std::string offset, gen, art;
-    xrefs >> offset >> gen >> art;
-    EXPECT_EQ(art, "f");
-    for (int n = 1; n < anzahl; ++n) {
-        xrefs >> offset >> gen >> art;
-        ASSERT_EQ(art, "n") << n;
-        const std::string kopf = std::to_string(n) + " 0 obj\n";
-        EXPECT_EQ(pdf.compare(std::stoul(offset), kopf.size(), kopf), 0) << n;
-    }
-    EXPECT_NE(pdf.find("/Type /Pages /Count 3 /Kids [6 0 R 8 0 R 10 0 R ]"), std::string::npos);
-    EXPECT_NE(pdf.find("/BaseFont /Helvetica /Encoding /WinAnsiEncoding"), std::string::npos);
-    // No time stamp: the same table gives the same file.
+    EXPECT_NE(pdf.find("/Subtype/TrueType/BaseFont/"), std::string::npos);
+    EXPECT_NE(pdf.find("/Encoding/WinAnsiEncoding"), std::string::npos);
     EXPECT_EQ(pdf.find("Date"), std::string::npos);
     EXPECT_EQ(pdfVon(tabelle(100)), pdf);
 }
@@ -91,7 +70,7 @@ TEST(PdfDokument, TheTitleIsTheDocumentsTitleInUtf16)
     const std::string pdf = pdfVon(tabelle(1));
     // "Mindestnettotabelle 2004 ..." from its start; "ö" of "TVöD" cannot
     // occur, the ceiling part here is " / keine Begrenzung auf BBG".
-    EXPECT_NE(pdf.find("/Title <FEFF004D0069006E0064"), std::string::npos);
+    EXPECT_NE(pdf.find("/Title<FEFF004D0069006E0064"), std::string::npos);
 }
 
 TEST(PdfDokument, AStopWritesNoMoreAndSaysSo)
@@ -205,6 +184,57 @@ TEST(Deflate, ZlibUnpacksAStreamGivenInParts)
         EXPECT_EQ(Inflate(deflater.ende(), teile.size()), teile) << teil;
     }
     EXPECT_EQ(Inflate(pdf::Deflater().ende(), 0), "");
+}
+
+// The cross-reference stream read as a reader does (its rows after the PNG
+// "Up" predictor): every object in the file stands where it says, every
+// compressed one in an object stream that is there.
+TEST(PdfDokument, EveryObjectStandsWhereTheCrossReferenceStreamSays)
+{
+    // 34 rows per page on A4: 100 rows are three pages.
+    const std::string pdf = pdfVon(tabelle(100));
+    const std::size_t sx = pdf.rfind("startxref\n");
+    ASSERT_NE(sx, std::string::npos);
+    const std::size_t xref = std::stoul(pdf.substr(sx + 10));
+    const std::size_t dict = pdf.find("<<", xref);
+    ASSERT_NE(pdf.substr(dict, 12).find("/Type/XRef"), std::string::npos);
+    auto zahl = [&](const std::string& name) {
+        const std::size_t at = pdf.find(name, dict);
+        return std::stoul(pdf.substr(at + name.size()));
+    };
+    const std::size_t groesse = zahl("/Size "), feld2 = zahl("/W[1 "), laenge = zahl("/Length ");
+    const std::size_t daten = pdf.find("stream\n", dict) + 7;
+    const std::size_t breite = 1 + feld2 + 2;
+    ASSERT_EQ(zahl("/Columns "), breite);
+    const std::string zeilen = Inflate(pdf.substr(daten, laenge), groesse * (breite + 1));
+    ASSERT_EQ(zeilen.size(), groesse * (breite + 1));
+    std::vector<unsigned char> vorige(breite, 0);
+    int direkt = 0, komprimiert = 0;
+    for (std::size_t n = 0; n < groesse; ++n) {
+        ASSERT_EQ(zeilen[n * (breite + 1)], '\x02') << n;
+        std::vector<unsigned char> z(breite);
+        for (std::size_t k = 0; k < breite; ++k)
+            z[k] = static_cast<unsigned char>(zeilen[n * (breite + 1) + 1 + k] + vorige[k]);
+        vorige = z;
+        std::uint64_t wert = 0;
+        for (std::size_t k = 0; k < feld2; ++k)
+            wert = (wert << 8) | z[1 + k];
+        if (z[0] == 1) {
+            const std::string kopf = std::to_string(n) + " 0 obj\n";
+            EXPECT_EQ(pdf.compare(wert, kopf.size(), kopf), 0) << n;
+            ++direkt;
+        } else if (z[0] == 2) {
+            EXPECT_NE(pdf.find(std::to_string(wert) + " 0 obj\n<</Type/ObjStm"), std::string::npos) << n;
+            ++komprimiert;
+        } else {
+            EXPECT_EQ(n, 0u) << "free object";
+        }
+    }
+    // Catalog, information, metadata, profile, the four of the font, per page
+    // its content and its object stream, the frames of the two full pages and
+    // of the last one as two forms, the trees' stream and this one.
+    EXPECT_EQ(direkt, 8 + 2 * 3 + 2 + 2);
+    EXPECT_GT(komprimiert, 300);
 }
 
 #endif

@@ -197,13 +197,13 @@ TEST(DruckeTabelle, TellsTheSurfaceWhatEachTextIs)
     const auto r = [](Rolle x, const std::string& t) { return std::to_string(static_cast<int>(x)) + ":" + t; };
     std::vector<std::string> erwartet{r(Rolle::Ueberschrift, DruckTitel(gridInput(40))), "|"};
     for (int c = 0; c < kDruckSpalten; ++c)
-        erwartet.push_back(r(Rolle::Kopfzelle, "0/" + std::to_string(c)));
+        erwartet.push_back(r(Rolle::Kopfzelle, gridInput(40).cell(0, c)));
     for (int zeile = 1; zeile <= 40; ++zeile) {
         if (zeile == 34) { // page 2 begins: footer, title and title row repeated
             erwartet.push_back(r(Rolle::Seitenrand, DruckFusszeile("Musterfirma", 1, 2)));
             erwartet.push_back(r(Rolle::Seitenrand, DruckTitel(gridInput(40))));
             for (int c = 0; c < kDruckSpalten; ++c)
-                erwartet.push_back(r(Rolle::Seitenrand, "0/" + std::to_string(c)));
+                erwartet.push_back(r(Rolle::Seitenrand, gridInput(40).cell(0, c)));
         }
         erwartet.push_back("|");
         for (int c = 0; c < kDruckSpalten; ++c)
