@@ -358,8 +358,8 @@ TEST(AgeRelief, FortyPercentOfTheWageWithoutPensionsUpToTheShareOf1900)
 }
 
 // 561.00: worked example; 5808 published; ZVE 32842 − 5808 = 27034 and the
-// surcharge 5.5 % × 4882 / 12 = 22.37 by hand. JBMG 4882 (the tariff at 27034)
-// has no recorded source.
+// surcharge 5.5 % × 4882 / 12 = 22.37 by hand. JBMG 4882 (the tariff at 27034):
+// independent derivation, tests/tax/nachrechnung.py.
 TEST(Children, ChangeOnlyTheSurchargeBase)
 {
     ZmSteuern2005 s;

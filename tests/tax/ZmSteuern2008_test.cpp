@@ -224,7 +224,7 @@ TEST(Children, CountOnlyForTheSurchargeBase)
 }
 
 // 255.33: worked example; 2904 half of 5808 and 5.5 % × 2280 / 12 = 10.45 by hand.
-// JBMG 2280 (the tariff at 20779 − 2904) has no recorded source.
+// JBMG 2280 (the tariff at 20779 − 2904): independent derivation, tests/tax/nachrechnung.py.
 TEST(Children, HalfTheAllowanceInTaxClassFour)
 {
     ZmSteuern2008 s;
@@ -271,7 +271,7 @@ TEST(PayPeriods, YearlyWageGivesTheYearlyTax)
 }
 
 // 2640 and 792: the published row of 2008; ZRE4 and ZTABFB by hand. The tax
-// 178.08, VSP 2181 and ST 2137 have no recorded source.
+// 178.08, VSP 2181 and ST 2137: independent derivation, tests/tax/nachrechnung.py.
 TEST(Pensions, MonthlyPensionTakesTheAllowanceOfItsFirstYearUpToItsMaximum)
 {
     // 2008: 35.2 % of 12000 is above the maximum 2640; supplement 792.
@@ -345,7 +345,8 @@ TEST(AgeRelief, IsAShareOfTheWageUpToTheMaximumOfTheYear)
     }
 }
 
-// By hand: 24000 − 1672 = 22328. The tax 218.50 and VSP 2211 have no recorded source.
+// By hand: 24000 − 1672 = 22328. The tax 218.50 and VSP 2211: independent
+// derivation, tests/tax/nachrechnung.py.
 TEST(AgeRelief, LowersTheTaxableWageAndTheProvidentBase)
 {
     ZmSteuern2008 s;
@@ -365,7 +366,8 @@ TEST(AgeRelief, HasNoEffectWithoutTheFlag)
     EXPECT_EQ(probe.ALTE(), 0);
 }
 
-// By hand: 100 × 12 = 1200, 24000 − 1200. The tax 227.91 has no recorded source.
+// By hand: 100 × 12 = 1200, 24000 − 1200. The tax 227.91: independent
+// derivation, tests/tax/nachrechnung.py.
 TEST(Allowances, AllowanceLowersOnlyTheTaxableWage)
 {
     ZmSteuern2008 s;
@@ -385,7 +387,8 @@ TEST(Allowances, NegativeAllowanceKeepsThePreviousOne)
     EXPECT_EQ(s.Lohnsteuer(1990, 0, 0, 2000, 0, 0, 0, 0, 0, 0.0f, 1, 2, 0, 0), money("255.33"));
 }
 
-// By hand: 24000 − 100 = 23900. The tax 253.00 has no recorded source.
+// By hand: 24000 − 100 = 23900. The tax 253.00: independent derivation,
+// tests/tax/nachrechnung.py.
 TEST(Allowances, NegativeAdditionAmountEntersInCentsAndStays)
 {
     // −1 euro enters as −100 against the yearly wage, and stays for later calls.

@@ -16,6 +16,7 @@
 #include <gmock/gmock.h>
 
 #include <new>
+#include <string_view>
 #include <system_error>
 #include <thread>
 
@@ -24,6 +25,17 @@ namespace {
 using ::testing::ElementsAre;
 
 const QStringList kTitel{"Entgelt bis", "gerundet bis", "StKl. 1/4", "StKl. 2", "StKl. 3", "StKl. 5", "StKl. 6"};
+
+QString qtext(std::string_view t) { return QString::fromUtf8(t.data(), qsizetype(t.size())); }
+
+// The year sets of the core, in its order, "|"-separated.
+QString jahreVerbunden()
+{
+    QStringList texte;
+    for (const std::string_view jahr : zm::Jahre())
+        texte << qtext(jahr);
+    return texte.join('|');
+}
 
 // The rows zm::Berechne gives for the texts the window shows now.
 std::vector<QStringList> erwarteteZeilen(const TForm1& f)
@@ -81,10 +93,10 @@ TEST_F(Fenster, ComponentsCarryTheirNamesPlacesAndTexts)
     const struct {
         const char* name;
         QRect geometrie;
-        const char* text; // caption with its mnemonic, or items, "|"-separated
+        QString text; // caption with its mnemonic, or items, "|"-separated
     } teile[] = {
         {"LabJahr", {16, 16, 29, 16}, "&Jahr:"},
-        {"ComboJahr", {56, 16, 89, 24}, "2008-2010|2005-2007|2004|2003|2002"},
+        {"ComboJahr", {56, 16, 89, 24}, jahreVerbunden()},
         {"LabObergrenze", {160, 16, 74, 16}, "&Obergrenze:"},
         {"ComboBegrenzung", {240, 16, 201, 24}, "Beitragsbemessungsgrenze|keine (BAT / TVöD)"},
         {"ZmVLEdiProz", {592, 16, 41, 24}, "Aufstockung in &Prozent:"},
@@ -116,7 +128,7 @@ TEST_F(Fenster, ComponentsCarryTheirNamesPlacesAndTexts)
                 items << c->itemText(i);
             text = items.join('|');
         }
-        EXPECT_EQ(text, QString::fromUtf8(t.text));
+        EXPECT_EQ(text, t.text);
     }
     for (const char* name : {"PnlOben", "PnlGrid", "PnlUnten", "Grid", "Status"})
         EXPECT_NE(form->findChild<QWidget*>(name), nullptr) << name;
@@ -396,17 +408,17 @@ TEST_F(Fenster, ResultOutsideTheMoneyRangeShowsTheErrorBoxAndKeepsTheGrid)
     EXPECT_EQ(zeile(1), vorher);
 }
 
-class FensterJahr : public Fenster, public ::testing::WithParamInterface<const char*> {};
+class FensterJahr : public Fenster, public ::testing::WithParamInterface<std::string_view> {};
 
 TEST_P(FensterJahr, EveryYearSetComputesThroughTheWindow)
 {
-    waehle(form->ComboJahr, GetParam());
+    waehle(form->ComboJahr, qtext(GetParam()));
     waehle(form->ComboBegrenzung, "keine (BAT / TVöD)");
     waehle(form->ComboRechtskreis, "Ost");
     eingeben(form->ZmVEdiVon, "300");
     eingeben(form->ZmVEdiBis, "6000");
     berechnen();
-    EXPECT_EQ(form->ComboJahr->currentText(), GetParam());
+    EXPECT_EQ(form->ComboJahr->currentText(), qtext(GetParam()));
     const auto erwartet = erwarteteZeilen(*form);
     ASSERT_EQ(erwartet.size(), 1141u);
     ASSERT_EQ(form->Grid->RowCount(), 1142);
@@ -415,12 +427,11 @@ TEST_P(FensterJahr, EveryYearSetComputesThroughTheWindow)
     EXPECT_NE(zeile(1000)[2], "0,00");
 }
 
-INSTANTIATE_TEST_SUITE_P(Jahre, FensterJahr, ::testing::Values("2008-2010", "2005-2007", "2004", "2003", "2002"),
-                         [](const auto& info) {
-                             std::string name = info.param;
-                             std::replace(name.begin(), name.end(), '-', '_');
-                             return "Jahr" + name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Jahre, FensterJahr, ::testing::ValuesIn(zm::Jahre()), [](const auto& info) {
+    std::string name(info.param);
+    std::replace(name.begin(), name.end(), '-', '_');
+    return "Jahr" + name;
+});
 
 TEST_F(Fenster, ClickedCellIsSelectedUntilTheGridLosesTheFocus)
 {
