@@ -23,7 +23,7 @@ fi
 
 rm -rf "$out"
 mkdir -p "$out"
-cp web/index.html web/seite.css web/seite.js web/mindestnetto.js web/mindestnetto.webmanifest "$out/"
+cp web/index.html web/seite.css web/seite-*.js web/mindestnetto.js web/mindestnetto.webmanifest "$out/"
 # The handbook, opened by the page's "Hilfe" and F1.
 cp -r docs/handbuch "$out/handbuch"
 # The program's icon for the installed page.
