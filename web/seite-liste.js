@@ -267,8 +267,12 @@
     if (f) ladeDatei(f);
     else if (text) ladeText(text);
   });
-  bereich.addEventListener('paste', (e) => {
-    if (e.target === datei) return;
+  // Chromium fires a paste at the focused element, Firefox where the
+  // selection is (the body, for the focused drop zone): either in the list's
+  // section is a paste into the list.
+  document.addEventListener('paste', (e) => {
+    if (!bereich.contains(e.target) && !bereich.contains(document.activeElement)) return;
+    if (e.target === datei || document.activeElement === datei) return;
     const f = e.clipboardData.files[0];
     const text = e.clipboardData.getData('text/plain');
     if (!f && !text) return;

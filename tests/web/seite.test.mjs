@@ -10,8 +10,8 @@ import { after, afterEach, before, beforeEach, describe, test } from 'node:test'
 import { pathToFileURL } from 'node:url';
 
 import {
-  berechne, cli, dateiAdresse, feldTexte, firefox, gitterTexte, ladeHerunter, markiereFeld, oeffneSeite, seitenOrdner,
-  setzeFeld, starteBrowser,
+  berechne, cli, dateiAdresse, feldTexte, firefox, fuegeEin, gitterTexte, kopiere, ladeHerunter, markiereFeld, oeffneSeite,
+  seitenOrdner, setzeFeld, starteBrowser,
 } from './browser.mjs';
 
 const START = {
@@ -187,21 +187,11 @@ describe('Mindestnetto im Browser', { timeout: 600000 }, () => {
   test('typing and pasting into the numeric fields take what the window\'s fields take', async () => {
     await setzeFelder(page, START);
     const wert = (id) => page.$eval(`#${id}`, (f) => f.value);
-    // A text pasted with the keyboard, through the clipboard of the browser.
-    const fuegeEin = async (id, text) => {
-      await page.evaluate((t) => {
-        const quelle = document.createElement('textarea');
-        quelle.id = 'Zwischenablage';
-        quelle.value = t;
-        document.body.append(quelle);
-        quelle.select();
-      }, text);
-      await page.keyboard.down('Control');
-      await page.keyboard.press('KeyC', { commands: ['Copy'] });
-      await page.$eval('#Zwischenablage', (q) => q.remove());
-      await markiereFeld(page, `#${id}`, { strgGehalten: true });
-      await page.keyboard.press('KeyV', { commands: ['Paste'] });
-      await page.keyboard.up('Control');
+    // A text pasted with the keyboard over the field's text, through the clipboard of the browser.
+    const ersetze = async (id, text) => {
+      await kopiere(page, text);
+      await markiereFeld(page, `#${id}`);
+      await fuegeEin(page);
     };
 
     await page.$eval('#ZmVEdiVon', (f) => { f.focus(); f.setSelectionRange(f.value.length, f.value.length); });
@@ -215,7 +205,7 @@ describe('Mindestnetto im Browser', { timeout: 600000 }, () => {
     }
     for (const [id, eingefuegt, danach] of [['ZmVEdiBis', '2.500,00', '2.500,00'], ['ZmVEdiVon', '12a', '12,34'],
                                             ['ZmVEdiVon', '1,234', '12,34'], ['ZmVLEdiProz', '90', '90']]) {
-      await fuegeEin(id, eingefuegt);
+      await ersetze(id, eingefuegt);
       assert.equal(await wert(id), danach, `${id} ${eingefuegt}`);
     }
   });
