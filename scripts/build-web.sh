@@ -23,7 +23,7 @@ fi
 
 rm -rf "$out"
 mkdir -p "$out"
-cp web/index.html web/seite.css web/seite.js web/mindestnetto.js web/mindestnetto.webmanifest "$out/"
+cp web/index.html web/seite.css web/seite-*.js web/mindestnetto.js web/mindestnetto.webmanifest "$out/"
 # The handbook, opened by the page's "Hilfe" and F1.
 cp -r docs/handbuch "$out/handbuch"
 # The program's icon for the installed page.
@@ -41,7 +41,9 @@ const quelle = { kern: fs.readFileSync(kern, "utf8"), werk: werk.map((t) => fs.r
 fs.writeFileSync(ziel, "var MindestnettoQuelle = " + JSON.stringify(quelle) + ";\n");
 ' "$out/mindestnetto-kern.js" "$kern/web/mindestnetto-kern.js" web/druckbild.js web/mindestnetto.js
 # Served over http(s), a service worker keeps the folder for offline use; its
-# cache is named after the folder's contents, so a new build replaces it.
+# cache is named after the folder's contents, so a new build replaces it. The
+# folder's list replaces the quoted placeholder, which keeps the template a
+# script eslint can read.
 node -e '
 const fs = require("fs");
 const path = require("path");
@@ -52,7 +54,7 @@ const dateien = fs.readdirSync(ordner, { recursive: true })
 const summe = crypto.createHash("sha256");
 for (const d of dateien) summe.update(d).update(fs.readFileSync(path.join(ordner, d)));
 const text = fs.readFileSync(vorlage, "utf8")
-  .replace("@DATEIEN@", JSON.stringify(["./", ...dateien]))
+  .replace("\x27@DATEIEN@\x27", JSON.stringify(["./", ...dateien]))
   .replace("@STAND@", summe.digest("hex").slice(0, 16));
 fs.writeFileSync(path.join(ordner, "mindestnetto-offline.js"), text);
 ' "$out" web/offline.js

@@ -12,7 +12,7 @@ test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev poppler-utils qpdf mupdf-t
            locales  # the sources of de_DE, from which the tests make their locale
            lintian appstream desktop-file-utils devscripts bash-completion man-db
            xvfb xauth dbus at-spi2-core python3-pyatspi  # the window on the accessibility bus
-           clang-format  # the formatting habit (scripts/stil.sh)
+           clang-format eslint  # the formatting habit (scripts/stil.sh)
            python3-fonttools fonts-liberation2 liblcms2-2)  # the PDF's font and colour profile (tests/pdf/einbettung_pruefen.py)
 # libFuzzer comes with Debian's clang (scripts/fuzz.sh).
 fuzz_pkgs=(clang libclang-rt-14-dev)

@@ -9,3 +9,9 @@ mapfile -d '' dateien < <(find src tests bench fuzz web -name build -prune -o \(
     ! -path src/print/DruckschriftMetrik.h ! -path src/pdf/SchriftMasse.h -type f -print0 | sort -z)
 clang-format --dry-run --Werror "${dateien[@]}"
 echo "clang-format: ${#dateien[@]} Dateien ohne Abweichung"
+
+# The page's scripts, not the module's generated script nor the tests.
+# Node from outside Debian finds eslint's modules only by NODE_PATH.
+skripte=(web/*.js)
+NODE_PATH="${NODE_PATH:-/usr/share/nodejs}" eslint --max-warnings 0 "${skripte[@]}"
+echo "eslint: ${#skripte[@]} Skripte ohne Befund"

@@ -74,7 +74,7 @@ var Mindestnetto = (function () {
 
   // In a worker: the monthly list's work, on the list this worker holds.
   function listeImArbeiter(m, { lauf, art, inhalt, vorgaben, index }) {
-    self.liste ??= new m.Liste();
+    if (!self.liste) self.liste = new m.Liste();
     if (art === 'listenPdf') {
       druckeImArbeiter(lauf, (ziel) => self.liste.pdf({ ...ziel, stueck: ziel.teil }));
     } else if (art === 'liste') {
@@ -323,7 +323,7 @@ var Mindestnetto = (function () {
         w.onmessage = (e) => {
           const m = e.data;
           if (m.lauf !== lauf) return;
-          if (m.teile?.length) teile(m.teile);
+          if (m.teile && m.teile.length) teile(m.teile);
           if (m.status) status(m.status);
           if (m.anteil !== undefined) fortschritt(m.anteil);
           if (m.fertig) resolve(m.fehler);

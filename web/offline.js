@@ -3,7 +3,8 @@
 // brings a new cache and the old one goes.
 'use strict';
 
-const DATEIEN = @DATEIEN@;
+// The folder's files: the build writes their list in place of the string.
+const DATEIEN = '@DATEIEN@';
 const CACHE = 'mindestnetto-@STAND@';
 
 self.addEventListener('install', (e) => {

@@ -157,16 +157,41 @@ export async function setzeFeld(page, id, text) {
 // Selects a field's whole text as a user does: a triple click; Firefox does
 // not count the clicks that WebDriver BiDi sends as one, so there a click and
 // Ctrl+A.
-// `strgGehalten`: Control is down already and stays so.
-export async function markiereFeld(page, selektor, { strgGehalten = false } = {}) {
+export async function markiereFeld(page, selektor) {
   if (!firefox) {
     await page.click(selektor, { clickCount: 3 });
     return;
   }
   await page.click(selektor);
-  if (!strgGehalten) await page.keyboard.down('Control');
+  await page.keyboard.down('Control');
   await page.keyboard.press('KeyA');
-  if (!strgGehalten) await page.keyboard.up('Control');
+  await page.keyboard.up('Control');
+}
+
+// Puts `text` on the browser's clipboard as a user's Ctrl+C does, copied
+// from a text area added for it and removed again. Pastes are then real
+// Ctrl+V (with the `commands` headless Chromium needs to run them): a
+// ClipboardEvent made by a script arrives empty in Firefox, whose constructor
+// gives it a clipboard of its own.
+export async function kopiere(page, text) {
+  await page.evaluate((t) => {
+    const quelle = document.createElement('textarea');
+    quelle.id = 'Zwischenablage';
+    quelle.value = t;
+    document.body.append(quelle);
+    quelle.select();
+  }, text);
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyC', { commands: ['Copy'] });
+  await page.keyboard.up('Control');
+  await page.$eval('#Zwischenablage', (q) => q.remove());
+}
+
+// Ctrl+V into the element with the focus.
+export async function fuegeEin(page) {
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyV', { commands: ['Paste'] });
+  await page.keyboard.up('Control');
 }
 
 // Downloads land in their own folder; resolves with the name and bytes of

@@ -9,7 +9,7 @@ import path from 'node:path';
 import { after, afterEach, before, beforeEach, describe, test } from 'node:test';
 
 import {
-  beispielListe, cli, dateiAdresse, ladeHerunter, oeffneSeite, setzeFeld, starteBrowser, wurzel,
+  beispielListe, cli, dateiAdresse, fuegeEin, kopiere, ladeHerunter, oeffneSeite, setzeFeld, starteBrowser, wurzel,
 } from './browser.mjs';
 
 const BEISPIEL = path.join(wurzel, 'data/beispiel-liste.csv');
@@ -79,14 +79,12 @@ const ablegen = (page, datei) => geladen(page, () => page.evaluate((b64, name) =
   ziel.dispatchEvent(new DragEvent('drop', { dataTransfer: dt, bubbles: true, cancelable: true }));
 }, fs.readFileSync(datei).toString('base64'), path.basename(datei)));
 
-// Cells pasted into the drop zone, as a spreadsheet puts them on the clipboard.
+// Cells pasted with Ctrl+V into the drop zone, from the clipboard as a
+// spreadsheet fills it (text with the cells between tabs).
 const einfuegen = (page, text) => geladen(page, async () => {
+  await kopiere(page, text);
   await page.focus('#ListeAblage');
-  await page.evaluate((t) => {
-    const dt = new DataTransfer();
-    dt.setData('text/plain', t);
-    document.activeElement.dispatchEvent(new ClipboardEvent('paste', { clipboardData: dt, bubbles: true, cancelable: true }));
-  }, text);
+  await fuegeEin(page);
 });
 
 // The example as a spreadsheet copies its cells: tab-separated.

@@ -10,8 +10,8 @@ import { after, afterEach, before, beforeEach, describe, test } from 'node:test'
 import { pathToFileURL } from 'node:url';
 
 import {
-  berechne, cli, dateiAdresse, feldTexte, firefox, gitterTexte, ladeHerunter, markiereFeld, oeffneSeite, seitenOrdner,
-  setzeFeld, starteBrowser,
+  berechne, cli, dateiAdresse, feldTexte, firefox, fuegeEin, gitterTexte, kopiere, ladeHerunter, markiereFeld, oeffneSeite,
+  seitenOrdner, setzeFeld, starteBrowser,
 } from './browser.mjs';
 
 const START = {
@@ -187,21 +187,11 @@ describe('Mindestnetto im Browser', { timeout: 600000 }, () => {
   test('typing and pasting into the numeric fields take what the window\'s fields take', async () => {
     await setzeFelder(page, START);
     const wert = (id) => page.$eval(`#${id}`, (f) => f.value);
-    // A text pasted with the keyboard, through the clipboard of the browser.
-    const fuegeEin = async (id, text) => {
-      await page.evaluate((t) => {
-        const quelle = document.createElement('textarea');
-        quelle.id = 'Zwischenablage';
-        quelle.value = t;
-        document.body.append(quelle);
-        quelle.select();
-      }, text);
-      await page.keyboard.down('Control');
-      await page.keyboard.press('KeyC', { commands: ['Copy'] });
-      await page.$eval('#Zwischenablage', (q) => q.remove());
-      await markiereFeld(page, `#${id}`, { strgGehalten: true });
-      await page.keyboard.press('KeyV', { commands: ['Paste'] });
-      await page.keyboard.up('Control');
+    // A text pasted with the keyboard over the field's text, through the clipboard of the browser.
+    const ersetze = async (id, text) => {
+      await kopiere(page, text);
+      await markiereFeld(page, `#${id}`);
+      await fuegeEin(page);
     };
 
     await page.$eval('#ZmVEdiVon', (f) => { f.focus(); f.setSelectionRange(f.value.length, f.value.length); });
@@ -215,7 +205,7 @@ describe('Mindestnetto im Browser', { timeout: 600000 }, () => {
     }
     for (const [id, eingefuegt, danach] of [['ZmVEdiBis', '2.500,00', '2.500,00'], ['ZmVEdiVon', '12a', '12,34'],
                                             ['ZmVEdiVon', '1,234', '12,34'], ['ZmVLEdiProz', '90', '90']]) {
-      await fuegeEin(id, eingefuegt);
+      await ersetze(id, eingefuegt);
       assert.equal(await wert(id), danach, `${id} ${eingefuegt}`);
     }
   });
@@ -428,17 +418,22 @@ describe('Mindestnetto im Browser', { timeout: 600000 }, () => {
     await berechne(page);
     await page.evaluate(() => {
       window.print = () => { window.druckdialog = (window.druckdialog || 0) + 1; };
-      window.druckverlauf = { stati: [], anteile: [], stapel: 0 };
+      window.druckverlauf = { stati: [], anteile: [], stapel: 0, knoepfe: [] };
       const v = window.druckverlauf;
       const status = document.getElementById('Status');
       const balken = document.getElementById('Fortschritt');
+      const berechnen = document.getElementById('BtnBerechnen');
       new MutationObserver(() => v.stati.push(status.textContent)).observe(status, { childList: true, characterData: true, subtree: true });
-      new MutationObserver(() => { v.stapel += 1; v.anteile.push(balken.hidden ? -1 : balken.value); })
-        .observe(document.getElementById('Druckseiten'), { childList: true });
+      // Each batch as it arrives: the bar, and whether "Berechnen" refuses and where the focus is.
+      new MutationObserver(() => {
+        v.stapel += 1;
+        v.anteile.push(balken.hidden ? -1 : balken.value);
+        v.knoepfe.push(`${berechnen.getAttribute('aria-disabled')} ${document.activeElement.id}`);
+      }).observe(document.getElementById('Druckseiten'), { childList: true });
     });
+    // The state while busy is read in the page as the pages arrive: read
+    // after the click, it may be read after a print that has already ended.
     await page.click('#BtnDrucken');
-    // The buttons refuse meanwhile, but keep the focus.
-    assert.equal(await page.$eval('#BtnBerechnen', (b) => b.getAttribute('aria-disabled')), 'true');
     await page.waitForFunction(() => window.druckdialog !== undefined, { timeout: 120000 });
     const v = await page.evaluate(() => window.druckverlauf);
     const seiten = Number(await page.$eval('#Druckseiten', (d) => d.dataset.seiten));
@@ -451,6 +446,8 @@ describe('Mindestnetto im Browser', { timeout: 600000 }, () => {
     // The pages came in several batches, with the bar showing and the status counting them.
     assert.ok(v.stapel > 1, `${v.stapel} Stapel`);
     assert.ok(v.anteile.every((a) => a >= 0) && v.anteile.some((a) => a > 0 && a < 1), JSON.stringify(v.anteile));
+    // The buttons refuse meanwhile, but keep the focus.
+    assert.deepEqual([...new Set(v.knoepfe)], ['true BtnDrucken']);
     const gezaehlt = v.stati.filter((t) => /^Drucke Seite \d+ von \d+$/.test(t));
     assert.ok(gezaehlt.length > 1, JSON.stringify(v.stati));
     assert.ok(gezaehlt.every((t) => t.endsWith(` von ${seiten}`)), JSON.stringify(gezaehlt));
