@@ -209,7 +209,7 @@ std::string_view Getrimmt(std::string_view s)
 
 // A line's field as the list gives it, or empty.
 struct Spalten {
-    std::optional<std::size_t> brutto, klasse, regel, teilzeitnetto, jahr, obergrenze, rechtskreis, prozent;
+    std::optional<std::size_t> brutto, klasse, regel, teilzeitnetto, jahr, begrenzung, rechtskreis, prozent;
 };
 
 // A problem of one line; its text is the line's message.
@@ -273,7 +273,7 @@ public:
                {kSpalteRegel, &spalten_.regel},
                {kSpalteTeilzeitnetto, &spalten_.teilzeitnetto},
                {kSpalteJahr, &spalten_.jahr},
-               {kSpalteObergrenze, &spalten_.obergrenze},
+               {kSpalteObergrenze, &spalten_.begrenzung},
                {kSpalteRechtskreis, &spalten_.rechtskreis},
                {kSpalteProzent, &spalten_.prozent}};
         for (std::size_t i = 0; i < kopf.felder.size(); ++i) {
@@ -367,7 +367,7 @@ private:
         Eingaben texte;        // as computed, the percentage corrected
     };
 
-    Wahl Waehle(std::string_view jahr, std::string_view obergrenze, std::string_view rechtskreis,
+    Wahl Waehle(std::string_view jahr, std::string_view begrenzung, std::string_view rechtskreis,
                 std::string_view prozent) const
     {
         // The person's own choices, else the given ones.
@@ -377,7 +377,7 @@ private:
                 ziel = NachUtf8(w, zeichensatz_);
         };
         eigene(jahr, e.jahr);
-        eigene(obergrenze, e.begrenzung);
+        eigene(begrenzung, e.begrenzung);
         eigene(rechtskreis, e.rechtskreis);
         eigene(prozent, e.prozent);
         Langformen(e);
@@ -405,7 +405,7 @@ private:
     Ergebnis Rechne(const Datensatz& d)
     {
         // Lists mostly repeat their choices from line to line: parsed once.
-        const std::array<std::string_view, 4> texte{Wert(d, spalten_.jahr), Wert(d, spalten_.obergrenze),
+        const std::array<std::string_view, 4> texte{Wert(d, spalten_.jahr), Wert(d, spalten_.begrenzung),
                                                     Wert(d, spalten_.rechtskreis), Wert(d, spalten_.prozent)};
         if (!wahlGueltig_ || !std::equal(texte.begin(), texte.end(), wahlTexte_.begin())) {
             wahl_ = Waehle(texte[0], texte[1], texte[2], texte[3]);

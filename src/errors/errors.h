@@ -75,7 +75,7 @@ public:
 // give a table that looks valid but is not. Nothing is computed.
 class ChoiceError : public Error {
 public:
-    enum class Feld { Jahr, Obergrenze, Rechtskreis };
+    enum class Feld { Jahr, Begrenzung, Rechtskreis };
 
     // "Unbekannter Rechtskreis 'Nord': möglich sind West, Ost"
     template <class Texte>
@@ -89,7 +89,7 @@ private:
     template <class Texte> static std::string message(Feld feld, std::string_view text, const Texte& gueltig)
     {
         std::string m = feld == Feld::Jahr         ? "Unbekanntes Jahr '"
-                        : feld == Feld::Obergrenze ? "Unbekannte Obergrenze '"
+                        : feld == Feld::Begrenzung ? "Unbekannte Obergrenze '"
                                                    : "Unbekannter Rechtskreis '";
         m += Zitat(text);
         m += "': möglich sind ";

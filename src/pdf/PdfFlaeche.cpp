@@ -323,7 +323,7 @@ void PdfFlaeche::seiteBeginnen()
     imText_ = false;
     inhalt_ += Abbildung(*format_);
     inhalt_ += "1 w\n";
-    schrift_ = 0;
+    em_ = 0;
     seite_ = neuesObjekt();
     mcid_ = 0;
     zeilen_.clear();
@@ -418,10 +418,10 @@ void PdfFlaeche::schriftSetzen()
     // The font is part of the graphics state: set once per page and size,
     // outside any clipping's q ... Q.
     const int em = DruckschriftEm(schriftgroesse());
-    if (em != schrift_) {
+    if (em != em_) {
         textEnde();
         inhalt_ += "/F1 " + std::to_string(em) + " Tf\n";
-        schrift_ = em;
+        em_ = em;
     }
 }
 

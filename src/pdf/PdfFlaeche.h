@@ -101,7 +101,7 @@ private:
     Zeichenvorrat vorrat_{};
     std::string inhalt_;        // the open page's content
     std::string rahmen_;        // its frames, as one path
-    int schrift_ = 0;           // the em set on the page
+    int em_ = 0;                // the em set on the page
     bool imText_ = false;       // in a text object (BT ... ET)
     int textX_ = 0, textY_ = 0; // its last text's baseline start
     bool offen_ = false;

@@ -196,7 +196,7 @@ void PruefeAuswahl(const Eingaben& t)
     if (!findYearSet(t.jahr))
         throw ChoiceError(ChoiceError::Feld::Jahr, t.jahr, Jahre());
     if (std::find(kBegrenzungen.begin(), kBegrenzungen.end(), t.begrenzung) == kBegrenzungen.end())
-        throw ChoiceError(ChoiceError::Feld::Obergrenze, t.begrenzung, kBegrenzungen);
+        throw ChoiceError(ChoiceError::Feld::Begrenzung, t.begrenzung, kBegrenzungen);
     if (std::find(kRechtskreise.begin(), kRechtskreise.end(), t.rechtskreis) == kRechtskreise.end())
         throw ChoiceError(ChoiceError::Feld::Rechtskreis, t.rechtskreis, kRechtskreise);
 }
