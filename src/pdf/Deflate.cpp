@@ -333,22 +333,43 @@ int GleicheLaenge(const unsigned char* a, const unsigned char* b, int grenze)
 
 // The data as blocks, matches only within it; the last block is final when
 // `letzter`.
+// The match finder's tables, kept per thread from one stream to the next: a
+// PDF has three streams a page, and clearing the tables each time would cost
+// more than finding the matches. A position is stored plus the stream's base,
+// so what an earlier stream left is below the base and never followed.
+struct Suchtabellen {
+    std::vector<std::uint32_t> kopf = std::vector<std::uint32_t>(1u << kHashBits, 0);
+    std::vector<std::uint32_t> vorher = std::vector<std::uint32_t>(kFenster, 0);
+    std::vector<Zeichen> zeichen;
+    std::uint32_t basis = 1;
+};
+
 void Verdichte(Bits& bits, std::string_view daten, bool letzter)
 {
-    std::vector<Zeichen> zeichen;
-    zeichen.reserve(std::min<std::size_t>(kBlockZeichen, daten.size() + 1));
+    thread_local Suchtabellen t;
+    const int n = static_cast<int>(daten.size());
+    if (t.basis > 0xC0000000u - static_cast<std::uint32_t>(n)) {
+        std::fill(t.kopf.begin(), t.kopf.end(), 0);
+        t.basis = 1;
+    }
+    const std::uint32_t basis = t.basis;
+    t.basis += static_cast<std::uint32_t>(n) + 1;
+    std::vector<Zeichen>& zeichen = t.zeichen;
+    zeichen.clear();
 
     const auto* p = reinterpret_cast<const unsigned char*>(daten.data());
-    const int n = static_cast<int>(daten.size());
-    std::vector<int> kopf(1u << kHashBits, -1);
-    std::vector<int> vorher(std::min(n, kFenster), -1);
-    const int maske = n < kFenster ? -1 : kFenster - 1; // positions need no wrap below the window
+    std::uint32_t* kopf = t.kopf.data();
+    std::uint32_t* vorher = t.vorher.data();
     auto einfuegen = [&](int i) {
         if (i + kMinLaenge > n)
             return;
         const std::uint32_t h = Hash(p + i);
-        vorher[i & maske] = kopf[h];
-        kopf[h] = i;
+        vorher[i & (kFenster - 1)] = kopf[h];
+        kopf[h] = basis + static_cast<std::uint32_t>(i);
+    };
+    // A stored position of this stream, or -1.
+    auto position = [basis](std::uint32_t gespeichert) {
+        return gespeichert >= basis ? static_cast<int>(gespeichert - basis) : -1;
     };
 
     // The longest match at i, and its distance.
@@ -358,7 +379,7 @@ void Verdichte(Bits& bits, std::string_view daten, bool letzter)
         if (i + kMinLaenge > n)
             return;
         const int grenze = std::min(kMaxLaenge, n - i);
-        int kandidat = kopf[Hash(p + i)];
+        int kandidat = position(kopf[Hash(p + i)]);
         for (int kette = 0; kandidat >= 0 && i - kandidat <= kFenster - 1 && kette < kMaxKette; ++kette) {
             if (p[kandidat + laenge] == p[i + laenge]) {
                 const int l = GleicheLaenge(p + kandidat, p + i, grenze);
@@ -369,7 +390,7 @@ void Verdichte(Bits& bits, std::string_view daten, bool letzter)
                         break;
                 }
             }
-            kandidat = vorher[kandidat & maske];
+            kandidat = position(vorher[kandidat & (kFenster - 1)]);
         }
     };
 
