@@ -16,6 +16,8 @@ import sys
 import tempfile
 import unittest
 
+# No __pycache__ in the source tree.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(__file__))
 import pdfa_pruefung as pp  # noqa: E402
 
