@@ -5,7 +5,6 @@ that stands for it and no other.
 
 Usage: pdfa_pruefung_test.py --cli "BEFEHL" | --pdf DATEI [unittest options]
 """
-import base64
 import copy
 import os
 import re
