@@ -24,6 +24,8 @@ fi
 rm -rf "$out"
 mkdir -p "$out"
 cp web/index.html web/seite.css web/seite-*.js web/mindestnetto.js web/mindestnetto.webmanifest "$out/"
+# The module carries the PDF's font, whose licence goes with it.
+cp data/pdf/OFL.txt "$out/OFL.txt"
 # The handbook, opened by the page's "Hilfe" and F1.
 cp -r docs/handbuch "$out/handbuch"
 # The program's icon for the installed page.
