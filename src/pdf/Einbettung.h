@@ -8,7 +8,8 @@ namespace zm::pdf {
 
 // A subset of Liberation Sans with the WinAnsi characters (TrueType), renamed as its licence asks.
 std::string_view Schriftprogramm();
-// The PDF's font name: a six-letter tag derived from the subset's bytes, "+MindestnettoSans".
+// The font program's name with a six-letter tag of its bytes: "TAG+MindestnettoSans". A
+// document names the subset it embeds by its own tag (pdf/Schriftteilmenge.h).
 std::string_view SchriftName();
 // The font descriptor's measures in 1/1000 em, rounded to integers; unterlaenge is negative, as
 // the descriptor's Descent.
