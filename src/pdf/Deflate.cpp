@@ -331,22 +331,23 @@ int GleicheLaenge(const unsigned char* a, const unsigned char* b, int grenze)
     return l;
 }
 
-// The data as blocks, matches only within it; the last block is final when
-// `letzter`.
-// The match finder's tables, kept per thread from one stream to the next: a
-// PDF has three streams a page, and clearing the tables each time would cost
-// more than finding the matches. A position is stored plus the stream's base,
-// so what an earlier stream left is below the base and never followed.
-struct Suchtabellen {
+} // namespace
+
+// A position is stored plus the stream's base, so what an earlier stream
+// left is below the base and never followed: the tables need no clearing.
+struct Verdichter::Tabellen {
     std::vector<std::uint32_t> kopf = std::vector<std::uint32_t>(1u << kHashBits, 0);
     std::vector<std::uint32_t> vorher = std::vector<std::uint32_t>(kFenster, 0);
     std::vector<Zeichen> zeichen;
     std::uint32_t basis = 1;
 };
 
-void Verdichte(Bits& bits, std::string_view daten, bool letzter)
+namespace {
+
+// The data as blocks, matches only within it; the last block is final when
+// `letzter`.
+void Verdichte(Bits& bits, Verdichter::Tabellen& t, std::string_view daten, bool letzter)
 {
-    thread_local Suchtabellen t;
     const int n = static_cast<int>(daten.size());
     if (t.basis > 0xC0000000u - static_cast<std::uint32_t>(n)) {
         std::fill(t.kopf.begin(), t.kopf.end(), 0);
@@ -448,17 +449,24 @@ void Pruefsumme(std::string& out, std::uint32_t adler)
 
 } // namespace
 
-std::string Deflate(std::string_view daten)
+Verdichter::Verdichter() : t_(std::make_unique<Tabellen>()) {}
+Verdichter::~Verdichter() = default;
+Verdichter::Verdichter(Verdichter&&) noexcept = default;
+Verdichter& Verdichter::operator=(Verdichter&&) noexcept = default;
+
+std::string Verdichter::deflate(std::string_view daten)
 {
     std::string out;
     out.reserve(daten.size() / 4 + 16);
     Kopf(out);
     Bits bits(out);
-    Verdichte(bits, daten, true);
+    Verdichte(bits, *t_, daten, true);
     bits.abschliessen();
     Pruefsumme(out, Adler32(1, daten));
     return out;
 }
+
+std::string Deflate(std::string_view daten) { return Verdichter().deflate(daten); }
 
 Deflater::Deflater() { Kopf(out_); }
 
@@ -467,7 +475,7 @@ void Deflater::weiter(std::string_view daten)
     if (daten.empty())
         return;
     Bits bits(out_, puffer_, anzahl_);
-    Verdichte(bits, daten, false);
+    Verdichte(bits, verdichter_.tabellen(), daten, false);
     bits.behalten(puffer_, anzahl_);
     adler_ = Adler32(adler_, daten);
 }

@@ -24,6 +24,7 @@ struct PdfFlaeche::Pruefsumme {
 
 struct PdfFlaeche::FertigeSeite {
     SeitenObjekte objekte;
+    Verdichter* verdichter = nullptr;
     std::string form;       // the page's own form of its frames, then compressed
     std::string formRahmen; // its bounding box
     std::string inhalt;     // the content, then compressed
@@ -564,12 +565,15 @@ void PdfFlaeche::seiteAbschliessen()
 
     // Compressing is most of the work, and each stream is compressed on its
     // own: the next pages are made meanwhile, the bytes stay the same.
+    if (verdichter_.empty())
+        verdichter_.resize(Voraus() + 2);
+    fertig->verdichter = &verdichter_[naechsterVerdichter_++ % verdichter_.size()];
     FertigeSeite* f = fertig.get();
     auto packen = [f] {
-        f->inhalt = Deflate(f->inhalt);
-        f->elemente = Deflate(f->elemente);
+        f->inhalt = f->verdichter->deflate(f->inhalt);
+        f->elemente = f->verdichter->deflate(f->elemente);
         if (!f->form.empty())
-            f->form = Deflate(f->form);
+            f->form = f->verdichter->deflate(f->form);
     };
 #ifdef __EMSCRIPTEN__
     packen(); // the web page's module has no threads

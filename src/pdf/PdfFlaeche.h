@@ -9,6 +9,7 @@
 // Each page goes out with its structure elements when the next begins; a few
 // numbers per page and one per table row stay in memory.
 
+#include "pdf/Deflate.h"
 #include "pdf/Schriftteilmenge.h"
 #include "print/Seitenformat.h"
 #include "print/Zeichenflaeche.h"
@@ -94,6 +95,10 @@ private:
     std::vector<std::uint64_t> verweise_;
     std::vector<SeitenObjekte> seitenObjekte_;
     std::deque<std::unique_ptr<FertigeSeite>> warteschlange_;
+    // One per page in the queue, taken in turn: a page's is free again once
+    // the page is written, which is before its turn comes round.
+    std::vector<Verdichter> verdichter_;
+    std::size_t naechsterVerdichter_ = 0;
     // The frames of the pages before, as forms: a page with the same frames
     // draws the same form (full pages of one print share theirs).
     std::vector<std::pair<std::string, int>> formen_;
