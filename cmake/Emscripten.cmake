@@ -10,9 +10,12 @@ foreach(lib fmt boost)
   endif()
 endforeach()
 
+# fmt reads std::locale only for the "L" presentation, which no format string
+# of the core uses; a fixed separator keeps std::locale, and with it every
+# facet libc++ builds into it (about 80 KB of code), out of the module.
 add_library(fmt::fmt INTERFACE IMPORTED)
 target_include_directories(fmt::fmt SYSTEM INTERFACE ${mn_fremd})
-target_compile_definitions(fmt::fmt INTERFACE FMT_HEADER_ONLY=1)
+target_compile_definitions(fmt::fmt INTERFACE FMT_HEADER_ONLY=1 FMT_STATIC_THOUSANDS_SEPARATOR='.')
 
 add_library(Boost::headers INTERFACE IMPORTED)
 target_include_directories(Boost::headers SYSTEM INTERFACE ${mn_fremd})
