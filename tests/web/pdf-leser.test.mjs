@@ -150,8 +150,10 @@ describe("Chromium's PDF viewer", { skip: nurChromium("the viewer is Chromium's 
       assert.equal(s.fehlerseite, true, path.basename(datei));
     }
     // The first page's drawing garbled: the file loads, but page 1 stays blank.
+    // A page's content is the first stream whose dictionary holds nothing but
+    // its length and filter (metadata and profile come before it).
     const verdorben = Buffer.from(start);
-    const strom = verdorben.indexOf('stream\n');
+    const strom = verdorben.indexOf('stream\n', verdorben.indexOf(' 0 obj\n<</Length '));
     for (let i = strom + 40; i < strom + 200; i++) verdorben[i] ^= 0x5a;
     const s = await zeigePdf(browser, kaputt('verdorben.pdf', verdorben));
     assert.equal(s.zustand, 'success');
