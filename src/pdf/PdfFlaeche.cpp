@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <future>
 #include <system_error>
 #include <thread>
@@ -18,8 +19,32 @@
 
 namespace zm::pdf {
 
+// Boost's MD5 reads whole words where the machine allows it, also from a
+// misaligned address: it gets whole blocks from an aligned buffer.
 struct PdfFlaeche::Pruefsumme {
     boost::uuids::detail::md5 md5;
+    alignas(8) unsigned char puffer[4096];
+    std::size_t voll = 0;
+
+    void weiter(std::string_view daten)
+    {
+        while (!daten.empty()) {
+            const std::size_t n = std::min(sizeof puffer - voll, daten.size());
+            std::memcpy(puffer + voll, daten.data(), n);
+            voll += n;
+            daten.remove_prefix(n);
+            if (voll == sizeof puffer) {
+                md5.process_bytes(puffer, voll);
+                voll = 0;
+            }
+        }
+    }
+
+    void ende(boost::uuids::detail::md5::digest_type& digest)
+    {
+        md5.process_bytes(puffer, voll);
+        md5.get_digest(digest);
+    }
 };
 
 struct PdfFlaeche::FertigeSeite {
@@ -228,7 +253,7 @@ PdfFlaeche::~PdfFlaeche() = default;
 void PdfFlaeche::schreibe(std::string_view daten)
 {
     ziel_(daten);
-    pruefsumme_->md5.process_bytes(daten.data(), daten.size());
+    pruefsumme_->weiter(daten);
     position_ += daten.size();
 }
 
@@ -723,7 +748,7 @@ void PdfFlaeche::querverweise()
     const std::string gepackt = deflater.ende();
 
     boost::uuids::detail::md5::digest_type digest{};
-    pruefsumme_->md5.get_digest(digest);
+    pruefsumme_->ende(digest);
     const auto* bytes = reinterpret_cast<const unsigned char*>(&digest[0]);
     std::string id;
     for (int i = 0; i < 16; ++i) {
