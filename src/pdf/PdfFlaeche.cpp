@@ -248,7 +248,13 @@ PdfFlaeche::PdfFlaeche(Ziel ziel, std::string titel)
     : ziel_(std::move(ziel)), titel_(std::move(titel)), pruefsumme_(std::make_unique<Pruefsumme>())
 {}
 
-PdfFlaeche::~PdfFlaeche() = default;
+PdfFlaeche::~PdfFlaeche()
+{
+    // Pages still being compressed use their queue entries and the
+    // compressors: wait for them before anything goes (a write that failed
+    // leaves them so).
+    warteschlange_.clear();
+}
 
 void PdfFlaeche::schreibe(std::string_view daten)
 {

@@ -11,6 +11,7 @@
 #include <random>
 #include <regex>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #if MN_MIT_ZLIB
@@ -71,6 +72,20 @@ TEST(PdfDokument, TheTitleIsTheDocumentsTitleInUtf16)
     // "Mindestnettotabelle 2004 ..." from its start; "ö" of "TVöD" cannot
     // occur, the ceiling part here is " / keine Begrenzung auf BBG".
     EXPECT_NE(pdf.find("/Title<FEFF004D0069006E0064"), std::string::npos);
+}
+
+// A target that fails while the next pages are still being compressed: its
+// error comes out, and the writer waits for those pages before it goes
+// (under ASan a page compressed into freed memory would show here).
+TEST(PdfDokument, AFailingTargetRaisesItsErrorWhilePagesAreCompressed)
+{
+    std::size_t geschrieben = 0;
+    auto ziel = [&geschrieben](std::string_view d) {
+        geschrieben += d.size();
+        if (geschrieben > 20000)
+            throw std::runtime_error("voll");
+    };
+    EXPECT_THROW(pdf::SchreibePdf(ziel, tabelle(3000), [](const std::string&) {}), std::runtime_error);
 }
 
 TEST(PdfDokument, AStopWritesNoMoreAndSaysSo)
