@@ -69,6 +69,40 @@ constexpr std::uint64_t kDirekt = 1ull << 62, kImStrom = 2ull << 62;
 
 std::string Verweis(int nummer) { return std::to_string(nummer) + " 0 R"; }
 
+// References to the objects, blank between them.
+std::string Verweise(const std::vector<int>& nummern)
+{
+    std::string s;
+    for (int n : nummern) {
+        s += Verweis(n);
+        s += ' ';
+    }
+    if (!s.empty())
+        s.pop_back();
+    return s;
+}
+
+// An object stream of `objekte` (number, text): its dictionary's own entries
+// and its data, the pairs of number and offset before the objects.
+struct ObjektstromTeile {
+    std::string woerterbuch;
+    std::string daten;
+};
+
+ObjektstromTeile Objektstrom(const std::vector<std::pair<int, std::string>>& objekte)
+{
+    std::string kopf, rumpf;
+    for (const auto& [nummer, text] : objekte) {
+        kopf += std::to_string(nummer);
+        kopf += ' ';
+        kopf += std::to_string(rumpf.size());
+        kopf += ' ';
+        rumpf += text;
+        rumpf += '\n';
+    }
+    return {"/Type/ObjStm/N " + std::to_string(objekte.size()) + "/First " + std::to_string(kopf.size()), kopf + rumpf};
+}
+
 // A compressed stream object's text.
 std::string Strom(std::string_view woerterbuch, std::string_view gepackt)
 {
@@ -283,19 +317,11 @@ std::uint64_t PdfFlaeche::strom(int nummer, std::string_view woerterbuch, std::s
 
 std::uint64_t PdfFlaeche::komprimierteObjekte(int nummer, const std::vector<std::pair<int, std::string>>& objekte)
 {
-    std::string kopf, rumpf;
-    for (std::size_t i = 0; i < objekte.size(); ++i) {
-        kopf += std::to_string(objekte[i].first);
-        kopf += ' ';
-        kopf += std::to_string(rumpf.size());
-        kopf += ' ';
-        rumpf += objekte[i].second;
-        rumpf += '\n';
+    for (std::size_t i = 0; i < objekte.size(); ++i)
         if (objekte[i].first < kErstesFreies)
             verweise_[objekte[i].first - 1] = kImStrom | (static_cast<std::uint64_t>(nummer) << 16) | i;
-    }
-    return strom(nummer, "/Type/ObjStm/N " + std::to_string(objekte.size()) + "/First " + std::to_string(kopf.size()),
-                 kopf + rumpf);
+    const auto [woerterbuch, daten] = Objektstrom(objekte);
+    return strom(nummer, woerterbuch, daten);
 }
 
 void PdfFlaeche::beginneDokument()
@@ -315,7 +341,6 @@ void PdfFlaeche::beginneDokument()
     objekt(kMetadaten,
            "<</Type/Metadata/Subtype/XML/Length " + std::to_string(xmp.size()) + ">>\nstream\n" + xmp + "\nendstream");
     strom(kFarbprofil, "/N 3", Farbprofil());
-    offen_ = true;
     seiteBeginnen();
 }
 
@@ -527,7 +552,7 @@ void PdfFlaeche::seiteAbschliessen()
     const std::string seite = "/Pg " + Verweis(seite_);
     std::vector<std::pair<int, std::string>> objekte;
     std::vector<int> eltern(mcid_, kUeberschrift);
-    std::string kinder;
+    std::vector<int> kinder;
     for (const auto& zeile : zeilen_) {
         const int tr = neuesObjekt();
         tabellenzeilen_.push_back(static_cast<std::uint32_t>(tr));
@@ -536,8 +561,7 @@ void PdfFlaeche::seiteAbschliessen()
         kinder.clear();
         for (const Zelle& z : zeile) {
             const int nummer = neuesObjekt();
-            kinder += Verweis(nummer);
-            kinder += ' ';
+            kinder.push_back(nummer);
             std::string e = z.kopf ? "<</S/TH/A<</O/Table/Scope/Column>>/P " : "<</S/TD/P ";
             e += Verweis(tr);
             e += seite;
@@ -555,19 +579,10 @@ void PdfFlaeche::seiteAbschliessen()
             e += ">>";
             objekte.emplace_back(nummer, std::move(e));
         }
-        if (!kinder.empty())
-            kinder.pop_back();
-        objekte[trIndex].second = "<</S/TR/P 13 0 R/K[" + kinder + "]>>";
+        objekte[trIndex].second = "<</S/TR/P 13 0 R/K[" + Verweise(kinder) + "]>>";
     }
     const int feld = neuesObjekt();
-    std::string verweise = "[";
-    for (int e : eltern) {
-        verweise += Verweis(e);
-        verweise += ' ';
-    }
-    if (verweise.size() > 1)
-        verweise.pop_back();
-    objekte.emplace_back(feld, verweise + "]");
+    objekte.emplace_back(feld, "[" + Verweise(eltern) + "]");
     elternfelder_.push_back(feld);
     if (!fertig->form.empty()) {
         form = neuesObjekt();
@@ -580,19 +595,10 @@ void PdfFlaeche::seiteAbschliessen()
     objekte.emplace_back(seite_, "<</Type/Page/Parent 2 0 R/MediaBox" + MediaBox(*format_)
                                      + "/Resources<</Font<</F1 3 0 R>>" + formVerweis + ">>/Contents " + Verweis(inhalt)
                                      + "/StructParents " + std::to_string(seitenIndex_++) + "/Tabs/S>>");
-    std::string kopf, rumpf;
-    for (const auto& [nummer, text] : objekte) {
-        kopf += std::to_string(nummer);
-        kopf += ' ';
-        kopf += std::to_string(rumpf.size());
-        kopf += ' ';
-        rumpf += text;
-        rumpf += '\n';
-    }
     fertig->objekte.elemente = static_cast<std::uint32_t>(objekte.size() - 1);
-    fertig->stromKopf = "/Type/ObjStm/N " + std::to_string(objekte.size()) + "/First " + std::to_string(kopf.size());
-    fertig->elemente = std::move(kopf);
-    fertig->elemente += rumpf;
+    auto strom = Objektstrom(objekte);
+    fertig->stromKopf = std::move(strom.woerterbuch);
+    fertig->elemente = std::move(strom.daten);
 
     // Compressing is most of the work, and each stream is compressed on its
     // own: the next pages are made meanwhile, the bytes stay the same.
@@ -645,7 +651,6 @@ void PdfFlaeche::beendeDokument()
     seiteAbschliessen();
     while (!warteschlange_.empty())
         seiteSchreiben();
-    offen_ = false;
     schriftSchreiben();
 
     // The page tree and the structure tree last, compressed together: the
@@ -772,7 +777,6 @@ void PdfFlaeche::querverweise()
 void PdfFlaeche::verwirfDokument()
 {
     warteschlange_.clear(); // waits for what is being compressed
-    offen_ = false;
     imText_ = false;
     inhalt_.clear();
     rahmen_.clear();

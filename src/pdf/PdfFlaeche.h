@@ -109,7 +109,6 @@ private:
     int em_ = 0;                // the em set on the page
     bool imText_ = false;       // in a text object (BT ... ET)
     int textX_ = 0, textY_ = 0; // its last text's baseline start
-    bool offen_ = false;
 
     // Structure: the open page and its rows, the current element's role.
     int seite_ = 0;                 // its object
