@@ -52,7 +52,7 @@ NS = {
     "pdfaProperty": "http://www.aiim.org/pdfa/ns/property#",
 }
 # The schemas an XMP packet may use without an extension schema (ISO 19005-2
-# 6.6.2.3.1): those of the XMP specification 2005, and PDF/A's own.
+# 6.6.2.3.1): those of Adobe's XMP of 2005, and PDF/A's own.
 XMP_VORDEFINIERT = {
     NS["dc"], NS["xmp"], NS["pdf"], NS["pdfaid"], NS["pdfaExtension"],
     "http://ns.adobe.com/xap/1.0/rights/", "http://ns.adobe.com/xap/1.0/mm/",
